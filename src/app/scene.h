@@ -1,0 +1,21 @@
+// app/scene.h — the window's graphics state, the light, and the display lists built once.
+#pragma once
+
+namespace pelmora {
+
+extern unsigned int ballList;            // the dimpled ball
+extern unsigned int holeList;            // the patch around the hole, the cup and the flagstick
+extern unsigned int putterList;          // the putter, its origin at the swing's pivot
+extern unsigned int courseList;          // the course grid outside the hole patch
+extern unsigned int windmillBodyList;    // the windmill's house
+extern unsigned int windmillRotorList;   // the windmill's turning sails
+
+extern double gridStep;                  // spacing of the course grid
+extern double holePatchSize;             // side of the square around the hole, an odd number of steps
+
+double holePatchSizeFor(double radius, double step);   // the smallest odd number of steps wider than the hole
+
+void initScene();                        // once, with the window's context current
+void reshape(int width, int height);     // the window's reshape callback
+
+}  // namespace pelmora

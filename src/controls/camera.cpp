@@ -1,0 +1,58 @@
+#include "controls/camera.h"
+
+#include "app/game_state.h"
+#include "controls/putter.h"
+#include "math/vec3.h"
+
+namespace pelmora {
+
+double cameraAngle = pi / 2;
+Camera camera;
+
+namespace {
+// The window toolkit's special-key codes.
+constexpr int keyF10 = 10;
+constexpr int keyLeft = 100;
+constexpr int keyUp = 101;
+constexpr int keyRight = 102;
+constexpr int keyDown = 103;
+}  // namespace
+
+Camera::Camera() : distance(2.0) {}
+
+void Camera::updateDistance()
+{
+    const double target = length3(ballVelX, ballVelY, ballVelZ) * 100.0 + 0.6;
+    distance = (target - distance) * 0.1 + distance;
+}
+
+// The zoom works through the resting ball's velocity, which the camera's distance follows.
+void specialKey(int key, int, int)
+{
+    if (ballMoving)
+        return;
+    switch (key) {
+    case keyLeft:
+        cameraAngle -= 0.1;
+        putterAngle -= 0.1;
+        break;
+    case keyRight:
+        cameraAngle += 0.1;
+        putterAngle += 0.1;
+        break;
+    case keyUp:
+        if (ballVelX > 0.0)
+            ballVelX -= 0.003;
+        break;
+    case keyDown:
+        ballVelX += 0.003;
+        break;
+    case keyF10:
+        ballVelY += 0.005;
+        break;
+    default:
+        break;
+    }
+}
+
+}  // namespace pelmora

@@ -1,0 +1,22 @@
+// controls/camera.h — the camera orbiting the ball, and the arrow keys that turn and zoom it.
+#pragma once
+
+namespace pelmora {
+
+class Camera {
+public:
+    Camera();
+    void updateDistance();   // once per drawn frame: a tenth of the way to the ball-speed target
+
+    double eyeX = 0.0;       // eye position, written by the frame each frame
+    double eyeY = 0.0;
+    double eyeZ = 0.0;
+    double distance;         // orbit distance, course units
+};
+
+extern double cameraAngle;   // orbit angle about the vertical; the eye lies along (sin, ·, cos)
+extern Camera camera;
+
+void specialKey(int key, int x, int y);   // the window's special-key callback
+
+}  // namespace pelmora

@@ -1,0 +1,61 @@
+// course/course_object.h — everything on the course but the surface: walls, coins, water,
+// sliding blocks and the windmill, built from flat convex faces.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "math/vec3.h"
+
+namespace pelmora {
+
+// One planar convex polygon, wound clockwise as seen from the side its normal points to.
+class Face {
+public:
+    Face();                                   // an empty face: ends an object's face list
+    Face(const Vec3* vertices, int count);
+
+    bool empty() const { return vertexCount == 0; }
+
+    bool collideBall(bool bounce);            // swept contact of the ball; bounces it if asked
+    int intersectSegment(Vec3 a, Vec3 b, Vec3* hit) const;   // 0 none, 1 one point, 2 in the plane
+    bool containsPoint(Vec3 p) const;         // angle-sum test for a point of the plane
+
+    std::unique_ptr<Vec3[]> vertices;         // the corners, in order; owned
+    Vec3 normal;                              // unit normal from the first two corners
+    Vec3 boxMin;                              // the face's box
+    Vec3 boxMax;
+    Vec3 centroid;                            // mean of the corners
+    int vertexCount = 0;
+};
+
+bool pointInBox(Vec3 p, Vec3 boxMin, Vec3 boxMax, double margin);   // all six bounds inclusive
+
+class CourseObject {
+public:
+    CourseObject();
+    virtual ~CourseObject() = default;
+
+    virtual void update() = 0;                // once per step, in list order
+    virtual bool collide(bool bounce);        // the ball against the box, then every face
+    virtual void allocFaces(int capacity);    // that many empty faces
+    virtual void draw() {}                    // once per drawn frame
+    virtual void drawShape() {}               // a coin's shape at the origin; nothing for others
+    virtual void drawFacesTinted();           // every face, double-sided, translucent grey
+    virtual void drawFaces();                 // every face as a lit polygon
+    virtual void computeBounds();             // the object's box from its faces' boxes
+
+    Vec3 position;                            // anchor: its meaning depends on the kind
+    int kindTag = 0;                          // 55 for a coin
+    int index = 0;                            // coins only: 0, 1 or 2 in order of creation
+    bool collected = false;                   // coins only: picked up
+    std::unique_ptr<Face[]> faces;            // the faces; the list ends at the first empty one
+    int faceCapacity = 0;                     // number of faces allocated
+    Vec3 boxMin;                              // the object's box
+    Vec3 boxMax;
+    int frameCounter = 0;                     // each kind counts steps with it in its own way
+};
+
+extern std::vector<CourseObject*> courseObjects;   // every object, in layout order; lives until exit
+
+}  // namespace pelmora

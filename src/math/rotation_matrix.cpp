@@ -1,0 +1,46 @@
+#include "math/rotation_matrix.h"
+
+#include <cmath>
+
+namespace pelmora {
+
+void premultiplyRotation(float m[16], float angleDegrees, float x, float y, float z)
+{
+    const float len = std::sqrt(x * x + y * y + z * z);
+    if (len == 0.0f)
+        return;
+    x /= len;
+    y /= len;
+    z /= len;
+
+    const float radians = angleDegrees * float(M_PI / 180.0);
+    const float s = std::sin(radians);
+    const float c = std::cos(radians);
+    const float oneC = 1.0f - c;
+
+    // r[col * 4 + row], as the graphics library stores matrices
+    float r[16] = {};
+    r[0] = oneC * x * x + c;
+    r[4] = oneC * x * y - z * s;
+    r[8] = oneC * z * x + y * s;
+    r[1] = oneC * x * y + z * s;
+    r[5] = oneC * y * y + c;
+    r[9] = oneC * y * z - x * s;
+    r[2] = oneC * z * x - y * s;
+    r[6] = oneC * y * z + x * s;
+    r[10] = oneC * z * z + c;
+    r[15] = 1.0f;
+
+    float product[16];
+    for (int col = 0; col < 4; ++col)
+        for (int row = 0; row < 4; ++row) {
+            float sum = 0.0f;
+            for (int k = 0; k < 4; ++k)
+                sum += r[k * 4 + row] * m[col * 4 + k];
+            product[col * 4 + row] = sum;
+        }
+    for (int i = 0; i < 16; ++i)
+        m[i] = product[i];
+}
+
+}  // namespace pelmora

@@ -1,0 +1,21 @@
+// platform/console.h — the console's key wait and screen clear for the intro pages.
+#pragma once
+
+#include <functional>
+
+namespace pelmora {
+
+// Waits for one key press, read without echo and without Enter; the terminal's settings
+// are restored afterwards, and also when Ctrl-C or SIGTERM ends the process meanwhile.
+// When standard input is not a terminal, one byte is a key press and end of input ends
+// the wait at once.
+void waitForKey();
+
+// Empties the console when standard output is a terminal; writes nothing otherwise.
+void clearConsole();
+
+// Seams for tests: an empty function restores the real key wait or clear.
+void installKeyWait(std::function<void()> hook);
+void installConsoleClear(std::function<void()> hook);
+
+}  // namespace pelmora

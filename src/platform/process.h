@@ -1,0 +1,15 @@
+// platform/process.h — ending the game's process with an exit code.
+#pragma once
+
+#include <functional>
+
+namespace pelmora {
+
+// Flushes standard output and ends the process with code. Never returns.
+[[noreturn]] void endProcess(int code);
+
+// Seam for tests: the hook runs instead of the exit and must not return (a test's hook
+// throws). An empty function restores the real exit.
+void installProcessEnd(std::function<void(int)> hook);
+
+}  // namespace pelmora

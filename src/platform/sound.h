@@ -1,0 +1,15 @@
+// platform/sound.h — starting a sound cue by file name, without waiting for it.
+#pragma once
+
+#include <functional>
+
+namespace pelmora {
+
+// Starts playing the named WAV file and returns at once; a cue that cannot play stays silent.
+void playSoundAsync(const char* fileName);
+
+// Seam for tests: the hook receives every cue instead of the player. An empty function
+// restores the real player.
+void installSoundPlayer(std::function<void(const char*)> hook);
+
+}  // namespace pelmora

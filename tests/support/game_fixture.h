@@ -1,0 +1,44 @@
+// tests/support/game_fixture.h — a clean game for every test, with the outside world replaced.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace pelmora::testing {
+
+// What the test's process-end hook throws instead of ending the process.
+struct ProcessEnded {
+    int code;
+};
+
+// Puts every global of the game back to its start value and empties courseObjects.
+void resetGameState();
+
+// Installs a test clock, a recording sleep, a recording sound player and a throwing
+// process end for its lifetime; restores the real ones when it goes.
+class FakePlatform {
+public:
+    FakePlatform();
+    ~FakePlatform();
+    FakePlatform(const FakePlatform&) = delete;
+    FakePlatform& operator=(const FakePlatform&) = delete;
+
+    std::uint32_t nowMs = 1000000;            // what currentTimeMs() returns
+    std::uint32_t clockStepMs = 0;            // added to nowMs after every reading
+    std::vector<std::uint32_t> sleeps;        // every sleepMs request
+    std::vector<std::string> sounds;          // every cue started
+};
+
+// Base fixture: a reset game on a fake platform.
+class GameTest : public ::testing::Test {
+protected:
+    GameTest() { resetGameState(); }
+    ~GameTest() override { resetGameState(); }
+
+    FakePlatform platform;
+};
+
+}  // namespace pelmora::testing
