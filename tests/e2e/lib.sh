@@ -1,0 +1,48 @@
+# Shared by the end-to-end scripts: a private Xvfb, a work folder, and checks.
+# Source it; it cleans up on exit.
+set -eu
+
+E2E_WORK=$(mktemp -d)
+E2E_PIDS=""
+
+e2e_cleanup() {
+    for pid in $E2E_PIDS; do kill "$pid" 2>/dev/null || true; done
+    for pid in $E2E_PIDS; do wait "$pid" 2>/dev/null || true; done
+    rm -rf "$E2E_WORK"
+}
+trap e2e_cleanup EXIT INT TERM
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Starts Xvfb on a free display number and exports DISPLAY.
+start_xvfb() {
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$E2E_WORK/display" >/dev/null 2>&1 &
+    E2E_PIDS="$E2E_PIDS $!"
+    i=0
+    while [ ! -s "$E2E_WORK/display" ]; do
+        i=$((i + 1)); [ $i -gt 100 ] && fail "Xvfb did not start"
+        sleep 0.1
+    done
+    DISPLAY=":$(cat "$E2E_WORK/display")"
+    export DISPLAY
+}
+
+# Runs "$@" in the background, remembering it for the clean-up; its pid is in $!.
+spawn() {
+    "$@" &
+    E2E_PIDS="$E2E_PIDS $!"
+}
+
+# Waits up to $2 seconds for a window whose name begins with $1; prints its id.
+wait_for_window() {
+    i=0
+    while :; do
+        id=$(xdotool search --name "^$1" 2>/dev/null | head -n 1 || true)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        i=$((i + 1)); [ $i -gt $(($2 * 10)) ] && return 1
+        sleep 0.1
+    done
+}
