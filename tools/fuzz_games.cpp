@@ -2,6 +2,7 @@
 // checks after every step that the ball stays finite and every stroke ends. Any failure is
 // written out as an input log that `pelmora --replay FILE --headless` plays back.
 // With --parser it instead feeds damaged input logs to the log reader.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -59,6 +60,8 @@ struct Tally {
     std::vector<std::string> findings;
 };
 
+constexpr int pointerReach = 100000;   // the random pointer stays within this many pixels
+
 class RandomPlayer {
 public:
     explicit RandomPlayer(std::uint64_t seed) : rng(seed) {}
@@ -91,8 +94,8 @@ private:
             event.args[3] = y;
         } else if (roll < 0.93) {
             event.kind = InputEvent::Kind::motion;
-            x += moveSize();
-            y += moveSize();
+            x = std::clamp(x + moveSize(), -pointerReach, pointerReach);
+            y = std::clamp(y + moveSize(), -pointerReach, pointerReach);
             event.args[0] = x;
             event.args[1] = y;
         } else {
