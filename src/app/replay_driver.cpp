@@ -27,6 +27,12 @@ void handOverToPlayer()
     glutIdleFunc(idle);
 }
 
+void printReplayEnd(const char* why)
+{
+    std::printf("replay ended: %sstrokes %d, coins %d, ball %.9g %.9g %.9g\n", why, strokeCount,
+                coinsCollected, ballX, ballY, ballZ);
+}
+
 }  // namespace
 
 void startRecording(InputRecorder* recorder) { activeRecorder = recorder; }
@@ -82,13 +88,11 @@ int runHeadless(const std::vector<InputEvent>& events)
             deliverEvent(events[next++]);
         if (next == events.size()) {
             if (!ballMoving) {
-                std::printf("replay ended: strokes %d, coins %d, ball %.9g %.9g %.9g\n",
-                            strokeCount, coinsCollected, ballX, ballY, ballZ);
+                printReplayEnd("");
                 return 0;
             }
             if (stepsAfterInput++ == restWaitSteps) {
-                std::printf("replay ended: the ball did not come to rest within %llu steps\n",
-                            static_cast<unsigned long long>(restWaitSteps));
+                printReplayEnd("the ball did not come to rest: ");
                 return 3;
             }
         }
