@@ -21,13 +21,6 @@ constexpr double fastSpin = -2.2;           // degrees per step just after the p
 constexpr double rimRadius = 5 * 0.01;
 constexpr int rimPoints = 14;               // a twelfth of a turn apart; the last overlaps the first
 
-// Red, light green and blue by number; a further coin would take the colours round again.
-const Material& coinMaterial(int index)
-{
-    const Material* const colours[] = {&redCoinMaterial, &lightGreenMaterial, &blueCoinMaterial};
-    return *colours[index % 3];
-}
-
 // A triangle fan around the origin in the coin's plane; side −1 runs the rim the other way.
 void drawDisc(float normalZ, double side)
 {
@@ -42,6 +35,12 @@ void drawDisc(float normalZ, double side)
 }
 
 }  // namespace
+
+const Material& coinMaterial(int index)
+{
+    const Material* const colours[] = {&redCoinMaterial, &lightGreenMaterial, &blueCoinMaterial};
+    return *colours[index % 3];
+}
 
 Coin::Coin(Vec3 centre)
 {

@@ -11,6 +11,9 @@ extern const Material blueCoinMaterial;    // the third coin
 
 constexpr int coinFastSpinSteps = 150;     // steps a picked-up coin spins fast and stays on the course
 
+// Red, light green and blue by number; a further coin would take the colours round again.
+const Material& coinMaterial(int index);
+
 // A coin standing on its edge at a fixed centre, spinning about the vertical axis.
 class Coin : public CourseObject {
 public:
