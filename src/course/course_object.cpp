@@ -1,5 +1,7 @@
 #include "course/course_object.h"
 
+#include <cmath>
+
 #include <GL/gl.h>
 
 namespace pelmora {
@@ -43,18 +45,36 @@ Face::Face()
 {
 }
 
-Face::Face(const Vec3* corners, int count)
-    : vertices(new Vec3[count]), boxMin(emptyBoxMin), boxMax(emptyBoxMax), vertexCount(count)
+Face::Face(const Vec3* corners, int count) { assign(corners, count); }
+
+// Written out component by component: the sliding blocks rebuild fifteen faces every step.
+void Face::assign(const Vec3* corners, int count)
 {
-    Vec3 sum(0, 0, 0);
+    if (count != vertexCount)
+        vertices.reset(new Vec3[count]);
+    vertexCount = count;
+    boxMin = emptyBoxMin;
+    boxMax = emptyBoxMax;
+    double sumX = 0, sumY = 0, sumZ = 0;
     for (int i = 0; i < count; ++i) {
-        vertices[i] = corners[i];
-        sum = sum + corners[i];
+        const Vec3& corner = corners[i];
+        vertices[i] = corner;
+        sumX += corner.x;
+        sumY += corner.y;
+        sumZ += corner.z;
+        takeIntoBox(corner, corner, &boxMin, &boxMax);
     }
-    centroid = Vec3(sum.x / count, sum.y / count, sum.z / count);
-    normal = normalize(cross(vertices[1] - centroid, vertices[0] - centroid));
-    for (int i = 0; i < count; ++i)
-        takeIntoBox(vertices[i], vertices[i], &boxMin, &boxMax);
+    const double share = 1.0 / count;   // a quarter, exactly, for the four corners every face has
+    centroid = Vec3(sumX * share, sumY * share, sumZ * share);
+
+    // normalize(cross(vertices[1] − centroid, vertices[0] − centroid))
+    const double ax = corners[1].x - centroid.x, ay = corners[1].y - centroid.y, az = corners[1].z - centroid.z;
+    const double bx = corners[0].x - centroid.x, by = corners[0].y - centroid.y, bz = corners[0].z - centroid.z;
+    const double nx = ay * bz - by * az;
+    const double ny = bx * az - ax * bz;
+    const double nz = ax * by - bx * ay;
+    const double length = std::sqrt(nx * nx + ny * ny + nz * nz);
+    normal = Vec3(nx / length, ny / length, nz / length);
 }
 
 bool pointInBox(Vec3 p, Vec3 boxMin, Vec3 boxMax, double margin)

@@ -20,11 +20,14 @@ extern const Material faceTintMaterial;   // translucent grey for faces shown fr
 
 // One planar convex polygon, wound clockwise as seen from the side its normal points to.
 // A face owns its corners: moving it into a face array hands them over, and a face assigned
-// over another releases the corners of the one it replaces.
+// over another releases the corners of the one it replaces (or, rebuilt in place with as
+// many corners, writes the new ones over them).
 class Face {
 public:
     Face();                                   // an empty face: ends an object's face list
     Face(const Vec3* vertices, int count);
+    void assign(const Vec3* vertices, int count);   // rebuilt in place, reusing the corner array
+
 
     bool empty() const { return vertexCount == 0; }
 

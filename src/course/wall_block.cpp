@@ -86,11 +86,11 @@ void SlidingBlock::update()
     const Vec3 top[] = {p3, p2, q4, q3};
     const Vec3 endA[] = {p2, p1, q1, q4};
     const Vec3 endB[] = {p3, q3, q2, p4};
-    faces[0] = Face(sideFront, 4);
-    faces[1] = Face(sideBack, 4);
-    faces[2] = Face(top, 4);
-    faces[3] = Face(endA, 4);
-    faces[4] = Face(endB, 4);   // no bottom face: faces 5 to 9 stay empty
+    faces[0].assign(sideFront, 4);
+    faces[1].assign(sideBack, 4);
+    faces[2].assign(top, 4);
+    faces[3].assign(endA, 4);
+    faces[4].assign(endB, 4);   // no bottom face: faces 5 to 9 stay empty
 
     collide(true);
 }

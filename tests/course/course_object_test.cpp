@@ -61,6 +61,25 @@ TEST(Face, ReplacedFaceTakesTheNewCorners)
     EXPECT_DOUBLE_EQ(face.centroid.y, 1.0);
 }
 
+TEST(Face, RebuiltInPlaceTakesTheNewCornersWhateverTheirCount)
+{
+    Face face = squareAtHeight(0.0);
+    const Vec3 triangle[] = {Vec3(0, 3, 0), Vec3(3, 3, 0), Vec3(0, 3, 3)};
+    face.assign(triangle, 3);
+    EXPECT_EQ(face.vertexCount, 3);
+    EXPECT_DOUBLE_EQ(face.centroid.x, 1.0);
+    EXPECT_DOUBLE_EQ(face.boxMin.y, 3.0);
+    EXPECT_DOUBLE_EQ(face.boxMax.x, 3.0);
+    EXPECT_DOUBLE_EQ(face.normal.y, 1.0);
+
+    const Face square = squareAtHeight(2.0);
+    face.assign(square.vertices.get(), 4);
+    EXPECT_EQ(face.vertexCount, 4);
+    EXPECT_DOUBLE_EQ(face.centroid.y, 2.0);
+    EXPECT_DOUBLE_EQ(face.boxMin.x, -2.0);   // the old box is gone
+    EXPECT_DOUBLE_EQ(face.normal.y, 1.0);
+}
+
 TEST(PointInBox, AllSixBoundsAreInclusiveAfterTheMargin)
 {
     const Vec3 lo(0, 0, 0), hi(1, 2, 3);
