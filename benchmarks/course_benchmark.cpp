@@ -62,21 +62,17 @@ void BM_CourseStepBallRolling(benchmark::State& state)
     const QuietCourse course;
     backToTheTee();
     int strokes = 0;
-    std::int64_t restingSteps = 0;
     for (auto _ : state) {
         try {
             stepGame();
         } catch (const GameEnded&) {
             backToTheTee();
         }
-        if (!ballMoving) {
-            ++restingSteps;
+        if (!ballMoving)
             strike(++strokes);
-        }
     }
     state.SetItemsProcessed(state.iterations());
     state.counters["strokes"] = strokes;
-    state.counters["restingSteps"] = double(restingSteps);
 }
 BENCHMARK(BM_CourseStepBallRolling);
 

@@ -23,7 +23,7 @@ public:
     void draw() override;                  // on the course, until its fast spin is over
     void drawShape() override;             // the ring and its two discs around the origin
 
-    bool shownOnCourse() const { return frameCounter < coinFastSpinSteps; }
+    bool shownOnCourse() const { return frameCounter < coinFastSpinSteps; }   // what draw() tests
 
     double spinAngle = 0;                  // degrees about the vertical axis, in (−360, 0]
 };
