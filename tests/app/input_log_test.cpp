@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/frame_driver.h"
+#include "app/game_state.h"
 #include "controls/putter.h"
 #include "support/game_fixture.h"
 
@@ -26,7 +27,8 @@ TEST(InputLog, DamagedLogsAreRejectedWithTheirLine)
         {"", "line 1: not a Pelmora input log (expected 'pelmora-input 1')"},
         {"pelmora-input 2\n0 motion 1 2 |\n", "line 1: version '2' is not supported (expected 1)"},
         {"\x7f" "ELF\x02\x01\n", "line 1: not a Pelmora input log (expected 'pelmora-input 1')"},
-        {head + "0 motion 1 2 | 5\nhello world\n", "line 3: unknown event 'world'"},
+        {head + "0 motion 1 2 | 5\n12 world 1 2 |\n", "line 3: unknown event 'world'"},
+        {head + "0 motion 1 2 | 5\nhello world\n", "line 3: step 'hello' is not a whole number from 0 to 100000000"},
         {head + "-4 motion 1 2 |\n", "line 2: step '-4' is not a whole number from 0 to 100000000"},
         {head + "9 motion 1 2 |\n8 motion 1 2 |\n", "line 3: step 8 comes before the previous event's"},
         {head + "100000001 key 100 0 0 |\n", "line 2: step '100000001' is not a whole number from 0 to 100000000"},

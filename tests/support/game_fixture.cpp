@@ -63,6 +63,7 @@ void resetGameState()
     camera = Camera();
 
     idleCounter = 0;
+    gameSteps = 0;
     lastPaceTime = 0;
     gridStep = 0.1;
 }
