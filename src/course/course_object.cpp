@@ -9,7 +9,9 @@ namespace pelmora {
 const Material faceTintMaterial = {{0.8f, 0.8f, 0.8f, 0.7f}, {0.8f, 0.8f, 0.8f, 0.7f},
                                    {1, 1, 1, 0.7f}, 100};
 
-std::vector<CourseObject*> courseObjects;
+// Never destroyed, like the objects it holds: they stay reachable until the process is gone,
+// whichever exit ends it.
+std::vector<CourseObject*>& courseObjects = *new std::vector<CourseObject*>;
 
 namespace {
 

@@ -76,6 +76,6 @@ protected:
     int filledFaceCount() const;              // faces before the first empty one
 };
 
-extern std::vector<CourseObject*> courseObjects;   // every object, in layout order; lives until exit
+extern std::vector<CourseObject*>& courseObjects;  // every object, in layout order; lives until exit
 
 }  // namespace pelmora
