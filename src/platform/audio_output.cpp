@@ -50,6 +50,7 @@ AudioOutput::~AudioOutput()
     }
     if (audioStarted)
         SDL_Quit();
+    SDL_TLSCleanup();   // SDL's per-thread error text: the player's thread is not one of SDL's
 }
 
 void AudioOutput::play(const char* name)

@@ -10,7 +10,8 @@ struct Mix_Chunk;
 namespace pelmora {
 
 // Opens the default audio device through the mixer for its lifetime, with the audio
-// libraries' own console messages silenced. Without a device it stays silent.
+// libraries' own console messages silenced. Without a device it stays silent. Made, used
+// and destroyed on one thread.
 class AudioOutput {
 public:
     AudioOutput();
