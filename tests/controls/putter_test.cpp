@@ -321,6 +321,18 @@ TEST_F(Putter, WhileTheBallMovesOnlyTheButtonsAreTracked)
     EXPECT_EQ(leftButtonDown, 0);
 }
 
+TEST_F(Putter, ABallSetMovingDuringASwingIgnoresTheRestOfIt)
+{
+    // Something else (a sliding block, say) knocks the ball while the putter is drawn back.
+    pullBack(20, 1000);
+    const double lift = putterLift;
+    ballMoving = true;
+    mouseMotion(400, 250);
+    EXPECT_EQ(putterLift, lift);
+    EXPECT_EQ(strokeCount, 0);
+    EXPECT_TRUE(platform.sounds.empty());
+}
+
 TEST_F(Putter, WithNoModeTheMotionIsIgnored)
 {
     mouseButton(middle, down, 123, 456);
