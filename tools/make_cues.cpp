@@ -119,7 +119,7 @@ Sound wallKnock()
     return s;
 }
 
-// A coin: a bright rising chime of three notes (E, G sharp, B two octaves above middle C).
+// A coin: a bright rising chime of three notes (E, G sharp and B of the sixth octave).
 Sound coinChime()
 {
     Sound s = silence(0.5);

@@ -31,7 +31,7 @@ std::vector<std::int16_t> samplesOf(const std::vector<unsigned char>& bytes, std
     return samples;
 }
 
-// The first sample louder than a tenth of the cue's peak level: a point to line the two up by.
+// The first sample louder than 1000 (the cues peak near 14700): a point to line the two up by.
 long firstLoud(const std::vector<std::int16_t>& s, long from)
 {
     for (long i = from; i < long(s.size()); ++i)
