@@ -33,8 +33,7 @@ AudioOutput::AudioOutput()
     silenceAudioLibraries();
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");   // Ctrl-C and SIGTERM still end the game
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Pelmora Golf");
-    audioStarted = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    if (!audioStarted)
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return;
     mixerOpen = Mix_OpenAudio(sampleRate, AUDIO_S16SYS, 2, samplesPerBuffer) == 0;
     if (mixerOpen)
@@ -48,8 +47,7 @@ AudioOutput::~AudioOutput()
         cues.clear();
         Mix_CloseAudio();
     }
-    if (audioStarted)
-        SDL_Quit();
+    SDL_Quit();          // also what a failed start left behind
     SDL_TLSCleanup();   // SDL's per-thread error text: the player's thread is not one of SDL's
 }
 

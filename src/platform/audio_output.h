@@ -31,7 +31,6 @@ private:
 
     Mix_Chunk* chunkFor(const char* name);
 
-    bool audioStarted = false;           // the audio subsystem is up
     bool mixerOpen = false;              // the device is open and mixing
     std::map<std::string, Chunk> cues;   // every cue asked for, null where it could not load
 };

@@ -1,6 +1,7 @@
 # The installed game: binary, cues and desktop entry in their places, and the game started
 # from another folder plays its installed cues. To tell them from the build tree's, the
-# installed click is replaced by the coin's chime, which the stroke must then play.
+# installed click is replaced by the coin's chime, which the stroke must then play (its
+# first 0.1 s: a stroke towards the water may bring the splash in before it ends).
 . "$E2E_LIB"
 . "$(dirname "$0")/stroke.sh"
 prefix="$E2E_WORK/prefix"
@@ -25,8 +26,8 @@ game=$!
 E2E_PIDS="$E2E_PIDS $game"
 window=$(wait_for_window "P E L M O R A" 20) || fail "no window from the installed game"
 sleep 2
-strike_until_heard "$window" "$recording" "$BUILD_CUES/beep3.wav" || fail "the installed cue was not heard"
-"$FIND_CUE" "$recording" "$BUILD_CUES/putthit.wav" 2>/dev/null && fail "the build tree's click was played"
+strike_until_heard "$window" "$recording" "$BUILD_CUES/beep3.wav" 0.1 || fail "the installed cue was not heard"
+"$FIND_CUE" "$recording" "$BUILD_CUES/putthit.wav" 0.1 2>/dev/null && fail "the build tree's click was played"
 expect_quiet_after_start "$E2E_WORK/game.out"
 expect_no_errors "$E2E_WORK/game.err"
 expect_ends_on_sigterm "$game"

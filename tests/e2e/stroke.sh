@@ -14,14 +14,14 @@ swing() {
     xdotool mouseup 3
 }
 
-# Swings at window $1 until the disk driver's recording $2 holds the cue $3, trying for
-# about 20 seconds while the ball settles after the start.
+# Swings at window $1 until the disk driver's recording $2 holds the cue $3 (or its first
+# $4 seconds), trying for about 20 seconds while the ball settles after the start.
 strike_until_heard() {
     tries=0
     while :; do
         swing "$1"
         sleep 1
-        [ -s "$2" ] && "$FIND_CUE" "$2" "$3" 2>/dev/null && return 0
+        [ -s "$2" ] && "$FIND_CUE" "$2" "$3" ${4:-} 2>/dev/null && return 0
         tries=$((tries + 1))
         [ $tries -ge 20 ] && return 1
     done

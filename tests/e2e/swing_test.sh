@@ -14,7 +14,7 @@ game=$!
 E2E_PIDS="$E2E_PIDS $game"
 window=$(wait_for_window "P E L M O R A" 20) || fail "no game window"
 sleep 2
-strike_until_heard "$window" "$recording" "$BUILD_CUES/putthit.wav" || fail "no stroke was heard"
+strike_until_heard "$window" "$recording" "$BUILD_CUES/putthit.wav" 0.1 || fail "no stroke was heard"
 sleep 1
 kill -0 "$game" 2>/dev/null || fail "the game ended after the stroke"
 expect_quiet_after_start "$E2E_WORK/disk.out"

@@ -1,6 +1,8 @@
-// find_cue RECORDING CUE.wav — for the end-to-end scripts: exits 0 when the disk driver's
-// recording holds the cue, 1 with a reason when it does not.
+// find_cue RECORDING CUE.wav [SECONDS] — for the end-to-end scripts: exits 0 when the disk
+// driver's recording holds the cue (or its first SECONDS, which another cue cannot have
+// overlapped yet), 1 with a reason when it does not.
 #include <cstdio>
+#include <cstdlib>
 
 #include "recording.h"
 
@@ -8,11 +10,16 @@ using namespace pelmora::testing;
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: find_cue RECORDING CUE.wav\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: find_cue RECORDING CUE.wav [SECONDS]\n");
         return 2;
     }
-    const WavFile cue = readWav(argv[2]);
+    WavFile cue = readWav(argv[2]);
+    if (argc == 4) {
+        const std::size_t opening = std::size_t(std::atof(argv[3]) * cue.sampleRate);
+        if (opening < cue.samples.size())
+            cue.samples.resize(opening);
+    }
     const Recording recording = readRecording(argv[1]);
     if (!cue.problem.empty() || !recording.problem.empty()) {
         std::fprintf(stderr, "find_cue: %s%s\n", cue.problem.c_str(), recording.problem.c_str());
