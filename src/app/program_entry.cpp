@@ -17,6 +17,7 @@
 #include "controls/frame_rendering.h"
 #include "controls/putter.h"
 #include "platform/console.h"
+#include "platform/sound.h"
 
 namespace pelmora {
 
@@ -118,6 +119,7 @@ int runProgram(int argc, char** argv)
     if (!options.replayPath.empty() && !loadRecording(options.replayPath, &recording))
         return 2;
     if (options.headless) {
+        installSoundPlayer([](const char*) {});   // nobody is listening to a headless run
         setUpHeadlessGame();
         return runHeadless(recording);
     }
