@@ -16,7 +16,6 @@ namespace pelmora {
 
 namespace {
 
-constexpr int coinKindTag = 55;
 constexpr double putterPivotHeight = 1.2;   // the swing's pivot above the resting ball's centre
 
 // The eye orbits the ball, looking slightly down at a point 0.2 above it.
@@ -65,10 +64,11 @@ void drawPutter()
 // then one marker for every stroke left.
 void drawHeadsUpRow()
 {
+    constexpr int coinTag = 55;   // the kind tag of a coin
     glLoadIdentity();
     glDepthFunc(GL_ALWAYS);
     for (CourseObject* object : courseObjects) {
-        if (object->kindTag != coinKindTag || !object->collected)
+        if (object->kindTag != coinTag || !object->collected)
             continue;
         glPushMatrix();
         {

@@ -95,6 +95,22 @@ bool savePng(const Picture& picture, const std::string& path)
     return png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr) != 0;
 }
 
+namespace {
+
+// Like the toolkit, from client arrays of vertices and normals.
+void drawArrays(GLenum mode, const std::vector<float>& vertices, const std::vector<float>& normals)
+{
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, vertices.data());
+    glNormalPointer(GL_FLOAT, 0, normals.data());
+    glDrawArrays(mode, 0, GLsizei(vertices.size() / 3));
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+}
+
+}  // namespace
+
 void drawToolkitCube(double size)
 {
     const float h = float(size / 2);
@@ -107,32 +123,34 @@ void drawToolkitCube(double size)
         {{0, 0, 1}, {h, h, h}, {-h, h, h}, {-h, -h, h}, {h, -h, h}},
         {{0, 0, -1}, {h, -h, -h}, {-h, -h, -h}, {-h, h, -h}, {h, h, -h}},
     };
-    glBegin(GL_QUADS);
-    for (const auto& face : faces) {
-        glNormal3fv(face[0]);
-        for (int i = 1; i < 5; ++i)
-            glVertex3fv(face[i]);
-    }
-    glEnd();
+    std::vector<float> vertices;
+    std::vector<float> normals;
+    for (const auto& face : faces)
+        for (int i = 1; i < 5; ++i) {
+            vertices.insert(vertices.end(), face[i], face[i] + 3);
+            normals.insert(normals.end(), face[0], face[0] + 3);
+        }
+    drawArrays(GL_QUADS, vertices, normals);
 }
 
 // The ring lies in the x-y plane around the z axis; the tube's circle turns about it.
 void drawToolkitTorus(double innerRadius, double outerRadius, int sides, int rings)
 {
     const double turn = 2 * M_PI;
-    for (int j = 0; j < rings; ++j) {
-        glBegin(GL_QUAD_STRIP);
-        for (int i = 0; i <= sides; ++i) {
-            const double phi = turn * i / sides;
-            for (int k = j; k <= j + 1; ++k) {
-                const double psi = turn * k / rings;
+    std::vector<float> vertices;
+    std::vector<float> normals;
+    for (int j = 0; j < rings; ++j)
+        for (int i = 0; i < sides; ++i)
+            for (const auto& corner : {std::pair{j, i}, std::pair{j + 1, i}, std::pair{j + 1, i + 1}, std::pair{j, i + 1}}) {
+                const double psi = turn * corner.first / rings;
+                const double phi = turn * corner.second / sides;
                 const double ring = outerRadius + innerRadius * std::cos(phi);
-                glNormal3d(std::cos(phi) * std::cos(psi), std::cos(phi) * std::sin(psi), std::sin(phi));
-                glVertex3d(ring * std::cos(psi), ring * std::sin(psi), innerRadius * std::sin(phi));
+                const float v[3] = {float(ring * std::cos(psi)), float(ring * std::sin(psi)), float(innerRadius * std::sin(phi))};
+                const float n[3] = {float(std::cos(phi) * std::cos(psi)), float(std::cos(phi) * std::sin(psi)), float(std::sin(phi))};
+                vertices.insert(vertices.end(), v, v + 3);
+                normals.insert(normals.end(), n, n + 3);
             }
-        }
-        glEnd();
-    }
+    drawArrays(GL_QUADS, vertices, normals);
 }
 
 }  // namespace pelmora::testing

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scene.h"
 #include "gl_recorder.h"
 #include "support/game_fixture.h"
 
@@ -47,6 +48,18 @@ inline std::vector<GlCall> recordCompiledList(const std::function<void()>& build
 
     // drop the list bracket itself
     return std::vector<GlCall>(calls.begin() + 1, calls.end() - 1);
+}
+
+// The scene of the game in an 800 × 600 view: the lists built once for the program, the game
+// state reset to the start (the layout's objects removed) for every call.
+inline void prepareScene()
+{
+    static bool built = false;
+    if (!built)
+        initScene();
+    built = true;
+    resetGameState();
+    reshape(800, 600);
 }
 
 using Vec = std::vector<float>;
