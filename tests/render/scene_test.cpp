@@ -83,6 +83,8 @@ TEST_F(Scene, InitSceneBuildsTheSixListsInOrderThenLaysOutTheCourse)
     strokeCount = 7;
     ballX = 3.0;
     ballOrientation[1] = 0.5f;   // the identity comes back from the modelview
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();            // as in a new window's context
     std::vector<GlCall> calls;
     {
         GlRecording recording;
