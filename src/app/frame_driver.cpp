@@ -11,6 +11,7 @@ namespace pelmora {
 
 int idleCounter = 0;
 std::uint32_t lastPaceTime = 0;
+std::uint64_t gameSteps = 0;
 
 namespace {
 constexpr int stepsPerFrame = 13;
@@ -19,6 +20,7 @@ constexpr std::uint32_t frameFloorMs = 50;   // at most 13 steps per 50 ms
 
 void stepGame()
 {
+    gameSteps += 1;
     for (CourseObject* object : courseObjects)
         object->update();
     if (ballHeldByWindmill || !ballMoving)

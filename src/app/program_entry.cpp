@@ -1,8 +1,15 @@
 #include "app/program_entry.h"
 
 #include <GL/freeglut.h>
+#include <fstream>
 #include <iostream>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/input_log.h"
+#include "app/replay_driver.h"
 
 #include "app/frame_driver.h"
 #include "app/scene.h"
@@ -66,24 +73,81 @@ void showIntro()
     std::cout << "GAME STARTED!\n" << std::flush;
 }
 
-int runProgram(int argc, char** argv)
-{
-    showIntro();
+namespace {
 
-    glutInit(&argc, argv);
+// Reads a recording before any window opens; complains and gives exit code 2 when it is bad.
+bool loadRecording(const std::string& path, std::vector<InputEvent>* events)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::cerr << "pelmora: " << path << ": cannot open the file\n";
+        return false;
+    }
+    ParsedLog log = parseInputLog(in);
+    if (!log.error.empty()) {
+        std::cerr << "pelmora: " << path << ": " << log.error << "\n";
+        return false;
+    }
+    *events = std::move(log.events);
+    return true;
+}
+
+void openWindow(int* argc, char** argv)
+{
+    glutInit(argc, argv);
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
     glutInitWindowSize(800, 600);
     const std::string title = std::string("P E L M O R A (demo) - ") + makerCredit + " - " + makerAddress;
     glutCreateWindow(title.c_str());
+}
 
+}  // namespace
+
+int runProgram(int argc, char** argv)
+{
+    Options options = parseOptions(argc, argv);
+    if (!options.error.empty()) {
+        std::cerr << "pelmora: " << options.error << "\n" << usageText();
+        return 2;
+    }
+    if (options.help) {
+        std::cout << usageText();
+        return 0;
+    }
+    std::vector<InputEvent> recording;
+    if (!options.replayPath.empty() && !loadRecording(options.replayPath, &recording))
+        return 2;
+    if (options.headless) {
+        setUpHeadlessGame();
+        return runHeadless(recording);
+    }
+    InputRecorder recorder;
+    if (!options.recordPath.empty() && !recorder.open(options.recordPath)) {
+        std::cerr << "pelmora: " << options.recordPath << ": cannot create the file\n";
+        return 2;
+    }
+    if (options.replayPath.empty())
+        showIntro();
+
+    int toolkitArgc = int(options.toolkitArguments.size()) - 1;
+    openWindow(&toolkitArgc, options.toolkitArguments.data());
     glutReshapeFunc(reshape);
     glutDisplayFunc(display);
-    glutSpecialFunc(specialKey);
-    glutMouseFunc(mouseButton);
-    glutMotionFunc(mouseMotion);
+    if (options.recordPath.empty()) {
+        glutSpecialFunc(specialKey);
+        glutMouseFunc(mouseButton);
+        glutMotionFunc(mouseMotion);
+    } else {
+        startRecording(&recorder);
+        glutSpecialFunc(recordSpecialKey);
+        glutMouseFunc(recordMouseButton);
+        glutMotionFunc(recordMouseMotion);
+    }
     glutIdleFunc(idle);
 
     initScene();
+    if (!options.replayPath.empty())
+        startWindowReplay(std::move(recording));
     glutMainLoop();
     return 0;
 }

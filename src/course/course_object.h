@@ -6,14 +6,28 @@
 #include <vector>
 
 #include "math/vec3.h"
+#include "render/materials.h"
 
 namespace pelmora {
 
+constexpr int coinKindTag = 55;           // the heads-up row looks for this tag
+constexpr int wallKindTag = 1;
+constexpr int slidingBlockKindTag = 2;
+constexpr int waterKindTag = 3;
+constexpr int windmillKindTag = 4;
+
+extern const Material faceTintMaterial;   // translucent grey for faces shown from both sides
+
 // One planar convex polygon, wound clockwise as seen from the side its normal points to.
+// A face owns its corners: moving it into a face array hands them over, and a face assigned
+// over another releases the corners of the one it replaces (or, rebuilt in place with as
+// many corners, writes the new ones over them).
 class Face {
 public:
     Face();                                   // an empty face: ends an object's face list
     Face(const Vec3* vertices, int count);
+    void assign(const Vec3* vertices, int count);   // rebuilt in place, reusing the corner array
+
 
     bool empty() const { return vertexCount == 0; }
 
@@ -26,15 +40,17 @@ public:
     Vec3 boxMin;                              // the face's box
     Vec3 boxMax;
     Vec3 centroid;                            // mean of the corners
-    int vertexCount = 0;
+    int vertexCount = 0;                      // number of corners; 0 for an empty face
 };
 
 bool pointInBox(Vec3 p, Vec3 boxMin, Vec3 boxMax, double margin);   // all six bounds inclusive
 
+// The eight operations keep the game's slot order; the destructor comes after them.
 class CourseObject {
 public:
     CourseObject();
-    virtual ~CourseObject() = default;
+    CourseObject(const CourseObject&) = delete;
+    CourseObject& operator=(const CourseObject&) = delete;
 
     virtual void update() = 0;                // once per step, in list order
     virtual bool collide(bool bounce);        // the ball against the box, then every face
@@ -44,9 +60,10 @@ public:
     virtual void drawFacesTinted();           // every face, double-sided, translucent grey
     virtual void drawFaces();                 // every face as a lit polygon
     virtual void computeBounds();             // the object's box from its faces' boxes
+    virtual ~CourseObject() = default;
 
     Vec3 position;                            // anchor: its meaning depends on the kind
-    int kindTag = 0;                          // 55 for a coin
+    int kindTag = 0;                          // 55 for a coin; each other kind its own tag
     int index = 0;                            // coins only: 0, 1 or 2 in order of creation
     bool collected = false;                   // coins only: picked up
     std::unique_ptr<Face[]> faces;            // the faces; the list ends at the first empty one
@@ -54,8 +71,11 @@ public:
     Vec3 boxMin;                              // the object's box
     Vec3 boxMax;
     int frameCounter = 0;                     // each kind counts steps with it in its own way
+
+protected:
+    int filledFaceCount() const;              // faces before the first empty one
 };
 
-extern std::vector<CourseObject*> courseObjects;   // every object, in layout order; lives until exit
+extern std::vector<CourseObject*>& courseObjects;  // every object, in layout order; lives until exit
 
 }  // namespace pelmora

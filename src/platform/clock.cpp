@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
 
 namespace pelmora {
 
@@ -10,15 +11,15 @@ namespace {
 std::function<std::uint32_t()> clockHook;     // a test's clock, or empty for the real one
 std::function<void(std::uint32_t)> sleepHook; // a test's sleep, or empty for the real one
 
-std::uint32_t monotonicMs()
+}  // namespace
+
+std::uint32_t realTimeMs()
 {
     const auto now = std::chrono::steady_clock::now().time_since_epoch();
     return std::uint32_t(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
 }
 
-}  // namespace
-
-std::uint32_t currentTimeMs() { return clockHook ? clockHook() : monotonicMs(); }
+std::uint32_t currentTimeMs() { return clockHook ? clockHook() : realTimeMs(); }
 
 void sleepMs(std::uint32_t ms)
 {
@@ -28,7 +29,16 @@ void sleepMs(std::uint32_t ms)
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-void installClock(std::function<std::uint32_t()> now) { clockHook = std::move(now); }
-void installSleep(std::function<void(std::uint32_t)> sleep) { sleepHook = std::move(sleep); }
+std::function<std::uint32_t()> installClock(std::function<std::uint32_t()> now)
+{
+    std::swap(clockHook, now);
+    return now;
+}
+
+std::function<void(std::uint32_t)> installSleep(std::function<void(std::uint32_t)> sleep)
+{
+    std::swap(sleepHook, sleep);
+    return sleep;
+}
 
 }  // namespace pelmora

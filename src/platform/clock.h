@@ -10,8 +10,11 @@ namespace pelmora {
 std::uint32_t currentTimeMs();
 void sleepMs(std::uint32_t ms);
 
+std::uint32_t realTimeMs();   // the monotonic clock itself, whatever is installed
+
 // Seams for tests and tools: an empty function restores the real clock or sleep.
-void installClock(std::function<std::uint32_t()> now);
-void installSleep(std::function<void(std::uint32_t)> sleep);
+// Each returns the function it replaces (empty for the real one).
+std::function<std::uint32_t()> installClock(std::function<std::uint32_t()> now);
+std::function<void(std::uint32_t)> installSleep(std::function<void(std::uint32_t)> sleep);
 
 }  // namespace pelmora

@@ -5,6 +5,7 @@
 #include "app/scene.h"
 #include "controls/camera.h"
 #include "controls/putter.h"
+#include "course/coin.h"
 #include "course/course_object.h"
 #include "math/vec3.h"
 #include "physics/ball_motion.h"
@@ -37,6 +38,7 @@ void resetGameState()
     skipGravityOnce = false;
     strokeCount = 0;
     coinsCollected = 0;
+    coinsOnCourse = 0;
 
     gravity = 0.00015;
     restitution = 0.4;
@@ -61,6 +63,7 @@ void resetGameState()
     camera = Camera();
 
     idleCounter = 0;
+    gameSteps = 0;
     lastPaceTime = 0;
     gridStep = 0.1;
 }

@@ -1,0 +1,80 @@
+#include "app/command_line.h"
+
+#include <cstring>
+
+namespace pelmora {
+
+namespace {
+
+// The window toolkit's options, and whether each takes a value.
+struct ToolkitOption {
+    const char* name;
+    bool takesValue;
+};
+constexpr ToolkitOption toolkitOptions[] = {
+    {"-display", true}, {"-geometry", true}, {"-direct", false}, {"-indirect", false},
+    {"-iconic", false}, {"-gldebug", false}, {"-sync", false},
+};
+
+const ToolkitOption* findToolkitOption(const char* arg)
+{
+    for (const ToolkitOption& option : toolkitOptions)
+        if (std::strcmp(arg, option.name) == 0)
+            return &option;
+    return nullptr;
+}
+
+}  // namespace
+
+const char* usageText()
+{
+    return "Usage: pelmora [--record FILE | --replay FILE [--headless]] [toolkit options]\n"
+           "  --record FILE   play as usual and write every input event to FILE\n"
+           "  --replay FILE   show a recorded game; your own mouse and keys count again\n"
+           "                  only once the recording has run out\n"
+           "  --headless      with --replay: no window and no pauses; the game runs as fast\n"
+           "                  as it can and prints how it ended\n"
+           "  --help          show this text\n"
+           "The window toolkit's own options (-display, -geometry, -iconic, ...) are passed on.\n";
+}
+
+Options parseOptions(int argc, char** argv)
+{
+    Options options;
+    options.toolkitArguments.push_back(argv[0]);
+    for (int i = 1; i < argc && options.error.empty(); ++i) {
+        const char* arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (std::strcmp(arg, "--help") == 0) {
+            options.help = true;
+        } else if (std::strcmp(arg, "--headless") == 0) {
+            options.headless = true;
+        } else if (std::strcmp(arg, "--record") == 0 || std::strcmp(arg, "--replay") == 0) {
+            if (!hasValue) {
+                options.error = std::string(arg) + " needs a file name";
+                break;
+            }
+            const bool record = std::strcmp(arg, "--record") == 0;
+            (record ? options.recordPath : options.replayPath) = argv[++i];
+        } else if (const ToolkitOption* option = findToolkitOption(arg)) {
+            options.toolkitArguments.push_back(argv[i]);
+            if (option->takesValue) {
+                if (!hasValue) {
+                    options.error = std::string(arg) + " needs a value";
+                    break;
+                }
+                options.toolkitArguments.push_back(argv[++i]);
+            }
+        } else {
+            options.error = std::string("unknown option '") + arg + "'";
+        }
+    }
+    if (options.error.empty() && options.headless && options.replayPath.empty())
+        options.error = "--headless needs --replay";
+    if (options.error.empty() && !options.recordPath.empty() && !options.replayPath.empty())
+        options.error = "--record and --replay cannot be used together";
+    options.toolkitArguments.push_back(nullptr);
+    return options;
+}
+
+}  // namespace pelmora

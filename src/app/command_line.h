@@ -1,0 +1,21 @@
+// app/command_line.h — the game's own options; everything else goes to the window toolkit.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace pelmora {
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    std::string recordPath;              // --record FILE
+    std::string replayPath;              // --replay FILE
+    std::vector<char*> toolkitArguments; // the program name and the toolkit's own options
+    std::string error;                   // what was wrong with the command line, if anything
+};
+
+Options parseOptions(int argc, char** argv);
+const char* usageText();
+
+}  // namespace pelmora

@@ -1,0 +1,100 @@
+#include "course/wall_block.h"
+
+#include <GL/gl.h>
+
+namespace pelmora {
+
+const Material blockMaterial = {{0.65f, 0.51f, 0.01f, 1}, {0.65f, 0.51f, 0.01f, 1}, {1, 1, 1, 1}, 10};
+
+namespace {
+
+constexpr int halfCycle = 120;               // steps from standing up to fully sunk
+constexpr double slabHalfThickness = 0.02;   // the moving slab, either side of the corners' line
+
+void drawBlock(CourseObject& block)
+{
+    applyMaterial(blockMaterial);
+    glPushMatrix();
+    {
+        block.drawFaces();
+    }
+    glPopMatrix();
+}
+
+}  // namespace
+
+WallBlock::WallBlock(Vec3 a, Vec3 b)
+{
+    kindTag = wallKindTag;
+    position = a;
+    cornerB = b;
+    allocFaces(3);
+    const Vec3 front[] = {a, Vec3(a.x, b.y, a.z), b, Vec3(b.x, a.y, b.z)};
+    const Vec3 back[] = {a, Vec3(b.x, a.y, b.z), b, Vec3(a.x, b.y, a.z)};
+    faces[0] = Face(front, 4);
+    faces[1] = Face(back, 4);
+    frameCounter = 0;
+    computeBounds();
+}
+
+void WallBlock::update() { collide(true); }
+
+void WallBlock::draw() { drawBlock(*this); }
+
+// The standing slab starts 0.1 either side of the corners' line; its box, kept for the whole
+// run, is the one these first two faces give.
+SlidingBlock::SlidingBlock(Vec3 a, Vec3 b)
+{
+    kindTag = slidingBlockKindTag;
+    position = a;
+    cornerB = b;
+    allocFaces(10);
+    const Vec3 front[] = {Vec3(a.x, a.y, a.z + 0.1), Vec3(a.x, b.y, a.z + 0.1),
+                          Vec3(b.x, b.y, b.z + 0.1), Vec3(b.x, a.y, b.z + 0.1)};
+    const Vec3 back[] = {Vec3(a.x, a.y, a.z - 0.1), Vec3(b.x, a.y, b.z - 0.1),
+                         Vec3(b.x, b.y, b.z - 0.1), Vec3(a.x, b.y, a.z - 0.1)};
+    faces[0] = Face(front, 4);
+    faces[1] = Face(back, 4);
+    frameCounter = 0;
+    computeBounds();
+}
+
+// The drop is a triangle wave: fully sunk at step 120 of the cycle, standing on the wrap.
+void SlidingBlock::update()
+{
+    const Vec3 a = position;
+    const Vec3 b = cornerB;
+    frameCounter += 1;
+    const double height = b.y - a.y;
+    double drop;
+    if (frameCounter < halfCycle) {
+        drop = height * frameCounter / halfCycle;
+    } else if (frameCounter < 2 * halfCycle) {
+        drop = height * (2 * halfCycle - frameCounter) / halfCycle;
+    } else {
+        frameCounter = 0;
+        drop = 0;
+    }
+
+    const double y0 = a.y - drop;
+    const double y1 = b.y - drop;
+    const double t = slabHalfThickness;
+    const Vec3 p1(a.x, y0, a.z + t), p2(a.x, y1, a.z + t), p3(b.x, y1, b.z + t), p4(b.x, y0, b.z + t);
+    const Vec3 q1(a.x, y0, a.z - t), q2(b.x, y0, b.z - t), q3(b.x, y1, b.z - t), q4(a.x, y1, a.z - t);
+    const Vec3 sideFront[] = {p1, p2, p3, p4};
+    const Vec3 sideBack[] = {q1, q2, q3, q4};
+    const Vec3 top[] = {p3, p2, q4, q3};
+    const Vec3 endA[] = {p2, p1, q1, q4};
+    const Vec3 endB[] = {p3, q3, q2, p4};
+    faces[0].assign(sideFront, 4);
+    faces[1].assign(sideBack, 4);
+    faces[2].assign(top, 4);
+    faces[3].assign(endA, 4);
+    faces[4].assign(endB, 4);   // no bottom face: faces 5 to 9 stay empty
+
+    collide(true);
+}
+
+void SlidingBlock::draw() { drawBlock(*this); }
+
+}  // namespace pelmora

@@ -1,0 +1,34 @@
+// course/wall_block.h — fixed wall panels and the thin slabs that sink and rise on a cycle.
+#pragma once
+
+#include "course/course_object.h"
+
+namespace pelmora {
+
+extern const Material blockMaterial;   // the ochre of walls and sliding blocks
+
+// A vertical panel from corner a (its lower edge at a.y) to corner b (upper edge at b.y),
+// as two faces back to back so that the ball bounces off either side.
+class WallBlock : public CourseObject {
+public:
+    WallBlock(Vec3 a, Vec3 b);
+
+    void update() override;            // bounces the ball
+    void draw() override;
+
+    Vec3 cornerB;                      // the second corner; position holds the first
+};
+
+// A slab 0.04 thick between the corners' x and z that sinks by its own height and rises
+// again every 240 steps, its faces rebuilt at the current height every step.
+class SlidingBlock : public CourseObject {
+public:
+    SlidingBlock(Vec3 a, Vec3 b);
+
+    void update() override;            // moves the slab, then bounces the ball
+    void draw() override;
+
+    Vec3 cornerB;                      // the second corner; position holds the first
+};
+
+}  // namespace pelmora

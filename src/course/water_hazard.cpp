@@ -1,0 +1,78 @@
+#include "course/water_hazard.h"
+
+#include <GL/gl.h>
+
+#include "app/game_state.h"
+#include "physics/ball_motion.h"
+#include "platform/sound.h"
+
+namespace pelmora {
+
+const Material waterMaterial = {{0.5f, 0.5f, 0.9f, 0.6f}, {0.5f, 0.5f, 0.9f, 0.6f}, {1, 1, 1, 0.6f}, 10};
+
+namespace {
+
+constexpr double restartSpeed = 0.0001;   // per axis, so the returned ball settles once more
+
+void returnToTee()
+{
+    ballX = 0.75;
+    ballY = 0.0;
+    ballZ = 0.0;
+    ballVelX = restartSpeed;
+    ballVelY = restartSpeed;
+    ballVelZ = restartSpeed;
+}
+
+}  // namespace
+
+WaterHazard::WaterHazard(const Vec3* vertices, int count)
+{
+    kindTag = waterKindTag;
+    allocFaces(5);
+    faces[0] = Face(vertices, count);
+    frameCounter = 0;
+    savedGravity = gravity;
+    computeBounds();
+}
+
+void WaterHazard::update()
+{
+    if (frameCounter > 0) {
+        frameCounter += 1;
+        if (frameCounter == waterWaitSteps || !ballMoving) {
+            frameCounter = 0;
+            gravity = savedGravity;
+            returnToTee();
+            endStroke();        // may end the game at the stroke limit
+            ballMoving = true;  // the physics settles the ball on the tee
+        }
+        return;
+    }
+    if (collide(false)) {
+        frameCounter = 1;
+        playSoundAsync("water.wav");
+        ballVelX = ballVelX / 5;
+        ballVelY = ballVelY / 10;
+        ballVelZ = ballVelZ / 5;
+        gravity = savedGravity / 10;
+        strokeCount += 1;       // the penalty stroke
+    }
+}
+
+void WaterHazard::draw()
+{
+    const Face& water = faces[0];
+    glPushMatrix();
+    {
+        applyMaterial(waterMaterial);
+        glBegin(GL_POLYGON);
+        glNormal3f(float(water.normal.x), float(water.normal.y), float(water.normal.z));
+        for (int i = 0; i < water.vertexCount; ++i)
+            glVertex3f(float(water.vertices[i].x), float(water.vertices[i].y), float(water.vertices[i].z));
+        glEnd();
+    }
+    glPopMatrix();
+}
+
+}  // namespace pelmora

@@ -1,0 +1,24 @@
+// course/water_hazard.h — the pond in the start square: a penalty stroke and back to the tee.
+#pragma once
+
+#include "course/course_object.h"
+
+namespace pelmora {
+
+extern const Material waterMaterial;   // translucent blue
+
+constexpr int waterWaitSteps = 300;    // the sinking ball is returned when the count reaches this
+
+// One flat polygon; a ball whose lowest point passes through it inside sinks slowly and is
+// put back on the tee after the wait, or as soon as it stops.
+class WaterHazard : public CourseObject {
+public:
+    WaterHazard(const Vec3* vertices, int count);
+
+    void update() override;            // the splash, the wait and the return
+    void draw() override;
+
+    double savedGravity;               // gravity when the water was made; restored on the return
+};
+
+}  // namespace pelmora

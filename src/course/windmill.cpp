@@ -1,0 +1,132 @@
+#include "course/windmill.h"
+
+#include <cmath>
+
+#include <GL/gl.h>
+
+#include "app/game_state.h"
+#include "app/scene.h"
+#include "platform/sound.h"
+
+namespace pelmora {
+
+namespace {
+
+constexpr double rotorTurn = -0.8;             // degrees per step
+constexpr double entranceAngle = 7 * pi / 3;   // the corners either side of the entrance derive from it
+constexpr double throwOffset = 0.8;            // the release point, back, up and aside from p
+constexpr double throwSpeed = 0.01;            // per axis: up, and away in −x and −z
+
+// Points of the house's ground plan: at angle alpha on the circle through its corners,
+// shifted by (dx, dz), at height y.
+class HousePlan {
+public:
+    HousePlan(Vec3 p, double s) : p(p), radius(40 * s) {}
+
+    Vec3 at(double alpha, double y, double dx = 0, double dz = 0) const
+    {
+        return Vec3(p.x + radius * std::cos(alpha) + dx, y, p.z + radius * std::sin(alpha) + dz);
+    }
+
+private:
+    Vec3 p;
+    double radius;   // from p to each corner of the house
+};
+
+Face buildCaptureFace(Vec3 p, double s)
+{
+    const HousePlan plan(p, s);
+    const double d1 = entranceAngle - pi / 6;
+    const double d2 = entranceAngle - pi / 2;
+    const double top = p.y + 20 * s;
+    const Vec3 corners[] = {plan.at(d1, top, -25 * s, 15 * s), plan.at(d2, top, -25 * s, -15 * s),
+                            plan.at(d2, p.y, -25 * s, -15 * s), plan.at(d1, p.y, -25 * s, 15 * s)};
+    return Face(corners, 4);
+}
+
+}  // namespace
+
+Windmill::Windmill(Vec3 p) : captureFace(buildCaptureFace(p, scale))
+{
+    kindTag = windmillKindTag;
+    position = p;
+    allocFaces(100);
+
+    const double s = scale;
+    const HousePlan plan(p, s);
+    // six walls, normals outwards; the last faces +x and leaves the entrance open below it
+    for (int k = 0; k < 6; ++k) {
+        const double centre = (k + 1) * pi / 3;
+        const double left = centre - pi / 6;
+        const double right = centre + pi / 6;
+        const double top = p.y + 115 * s;
+        const double bottom = k == 5 ? p.y + 20 * s : p.y - 10 * s;
+        const Vec3 wall[] = {plan.at(left, top), plan.at(left, bottom),
+                             plan.at(right, bottom), plan.at(right, top)};
+        faces[k] = Face(wall, 4);
+    }
+
+    // the corridor behind the entrance narrows and its roof falls; normals point into it
+    const double c1 = entranceAngle - pi / 6;
+    const double c2 = entranceAngle - pi / 2;
+    const double entranceTop = p.y + 20 * s;
+    const double innerTop = p.y + 10 * s;
+    const Vec3 sideC1[] = {plan.at(c1, entranceTop), plan.at(c1, innerTop, -15 * s, -12 * s),
+                           plan.at(c1, p.y, -15 * s, -12 * s), plan.at(c1, p.y)};
+    const Vec3 sideC2[] = {plan.at(c2, entranceTop), plan.at(c2, p.y),
+                           plan.at(c2, p.y, -15 * s, 12 * s), plan.at(c2, innerTop, -15 * s, 12 * s)};
+    const Vec3 roof[] = {plan.at(c1, entranceTop), plan.at(c2, entranceTop),
+                         plan.at(c2, innerTop, -15 * s, 12 * s), plan.at(c1, innerTop, -15 * s, -12 * s)};
+    faces[6] = Face(sideC1, 4);
+    faces[7] = Face(sideC2, 4);
+    faces[8] = Face(roof, 4);
+
+    computeBounds();
+}
+
+void Windmill::update()
+{
+    rotorAngle = std::fmod(rotorAngle + rotorTurn, 360);
+    if (frameCounter > 0) {
+        if (!crankStarted) {
+            playSoundAsync("crank.wav");
+            crankStarted = true;
+        }
+        ballX = position.x;
+        ballY = position.y;
+        ballZ = position.z;
+        if (frameCounter == windmillHoldSteps) {
+            frameCounter = 0;
+            ballHeldByWindmill = false;
+            ballX = position.x - throwOffset;
+            ballY = position.y + throwOffset;
+            ballZ = position.z - throwOffset;
+            ballVelX = -throwSpeed;
+            ballVelY = throwSpeed;
+            ballVelZ = -throwSpeed;
+            crankStarted = false;
+            return;
+        }
+        frameCounter += 1;
+    }
+    collide(true);
+    if (captureFace.collideBall(false)) {
+        ballHeldByWindmill = true;
+        frameCounter += 1;
+    }
+}
+
+void Windmill::draw()
+{
+    glPushMatrix();
+    {
+        glTranslatef(float(position.x), float(position.y), float(position.z));
+        glCallList(windmillBodyList);
+        glTranslatef(0, float(rotorHeight * scale), 0);
+        glRotatef(float(rotorAngle), 1, 0, 0);
+        glCallList(windmillRotorList);
+    }
+    glPopMatrix();
+}
+
+}  // namespace pelmora

@@ -1,0 +1,25 @@
+// course/windmill.h — the six-sided house with the turning rotor; its corridor takes the ball
+// in, holds it for 500 steps and throws it towards the hole's green.
+#pragma once
+
+#include "course/course_object.h"
+
+namespace pelmora {
+
+constexpr int windmillHoldSteps = 500;   // the captured ball is thrown when the count reaches this
+
+class Windmill : public CourseObject {
+public:
+    explicit Windmill(Vec3 p);           // p: the house's centre at the corridor floor
+
+    void update() override;              // turns the rotor; bounces, captures, holds and throws
+    void draw() override;                // the house and rotor display lists
+
+    double rotorAngle = 0;               // degrees about the x axis, turning by −0.8 per step
+    double rotorHeight = 105;            // rotor hub above p, in scale units
+    double scale = 0.015;                // one scale unit in course units
+    bool crankStarted = false;           // "crank.wav" has started for the current hold
+    Face captureFace;                    // across the house behind the corridor; never drawn
+};
+
+}  // namespace pelmora

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include "app/game_state.h"
+#include "course/course_object.h"
+#include "controls/putter.h"
+#include "course/wall_block.h"
+#include "support/game_fixture.h"
+
+namespace pelmora {
+namespace {
+
+using testing::GameTest;
+
+// A 2 × 2 panel in the plane x = 0, its normal +x.
+Face panelFacingPlusX()
+{
+    const Vec3 corners[] = {Vec3(0, -1, 1), Vec3(0, 1, 1), Vec3(0, 1, -1), Vec3(0, -1, -1)};
+    return Face(corners, 4);
+}
+
+// A 2 × 2 floor at y = 0, its normal up.
+Face floorFacingUp()
+{
+    const Vec3 corners[] = {Vec3(-1, 0, -1), Vec3(1, 0, -1), Vec3(1, 0, 1), Vec3(-1, 0, 1)};
+    return Face(corners, 4);
+}
+
+void putBall(Vec3 lowestPoint, Vec3 velocity)
+{
+    ballX = lowestPoint.x;
+    ballY = lowestPoint.y;
+    ballZ = lowestPoint.z;
+    ballVelX = velocity.x;
+    ballVelY = velocity.y;
+    ballVelZ = velocity.z;
+}
+
+// Puts the ball so that its leading point towards the face is at q.
+void putLeadingPoint(const Face& face, Vec3 q, Vec3 velocity)
+{
+    const Vec3 centre = q + 0.04 * face.normal;
+    putBall(Vec3(centre.x, centre.y - 0.04, centre.z), velocity);
+}
+
+class WallBounce : public GameTest {};
+
+// The ball's leading point is 0.04 ahead of its centre; it crossed x = 0 halfway through the step.
+TEST_F(WallBounce, ReflectsDampsAndPlacesTheBallInFrontOfTheWall)
+{
+    Face wall = panelFacingPlusX();
+    putBall(Vec3(0.03, 0.2, 0.3), Vec3(-0.02, 0, 0));
+    ballMoving = false;
+
+    EXPECT_TRUE(wall.collideBall(true));
+
+    EXPECT_NEAR(ballVelX, 0.011985, 1e-12);
+    EXPECT_NEAR(ballVelY, -0.00009, 1e-12);
+    EXPECT_NEAR(ballVelZ, 0.0, 1e-15);
+    EXPECT_NEAR(ballSpeed, 0.0119853, 1e-7);
+    EXPECT_NEAR(rollStep, 0.29963, 1e-5);
+    EXPECT_NEAR(ballX, 0.041, 1e-12);   // the centre 0.041 in front of the plane
+    EXPECT_NEAR(ballY, 0.2, 1e-12);
+    EXPECT_NEAR(ballZ, 0.3, 1e-12);
+    EXPECT_TRUE(skipGravityOnce);
+    EXPECT_TRUE(ballMoving);
+    EXPECT_EQ(platform.sounds, std::vector<std::string>{"wall.wav"});
+}
+
+TEST_F(WallBounce, GlancingContactKeepsNoReboundAndPlaysNoSound)
+{
+    Face wall = panelFacingPlusX();
+    putBall(Vec3(0.0399, 0.2, 0.0), Vec3(-0.0003, 0, 0));
+
+    EXPECT_TRUE(wall.collideBall(true));
+
+    // 0.6 × (v + pull − rub) with the rub along +x: the ball still creeps into the wall
+    EXPECT_NEAR(ballVelX, 0.6 * (-0.0003 - 2.5e-5), 1e-15);
+    EXPECT_NEAR(ballVelY, 0.6 * -0.00015, 1e-15);
+    EXPECT_NEAR(ballX, 0.041, 1e-12);
+    EXPECT_TRUE(platform.sounds.empty());
+}
+
+TEST_F(WallBounce, CrossingFromTheBackSideComesOutInFront)
+{
+    Face wall = panelFacingPlusX();
+    putBall(Vec3(0.05, 0.2, 0.0), Vec3(0.02, 0, 0));   // moving along the normal
+
+    EXPECT_TRUE(wall.collideBall(true));
+
+    EXPECT_NEAR(ballVelX, 0.6 * (0.02 + 2.5e-5), 1e-12);
+    EXPECT_NEAR(ballX, 0.041, 1e-12);
+    EXPECT_TRUE(platform.sounds.empty());
+}
+
+TEST_F(WallBounce, ContactDependsOnWhereThePathCrossesThePlane)
+{
+    struct Case { Vec3 lowest; Vec3 velocity; bool contact; const char* what; } cases[] = {
+        {Vec3(0.04, 0.2, 0), Vec3(-0.02, 0, 0), true, "leading point on the plane now (t = 0)"},
+        {Vec3(0.02, 0.2, 0), Vec3(-0.02, 0, 0), true, "leading point on the plane a step ago (t = 1)"},
+        {Vec3(0.0401, 0.2, 0), Vec3(-0.02, 0, 0), false, "not reached the plane yet"},
+        {Vec3(0.0199, 0.2, 0), Vec3(-0.02, 0, 0), false, "crossed before the last step"},
+        {Vec3(0.03, 0.96, 1.0), Vec3(-0.02, 0, 0), true, "through the corner (0, 1, 1)"},
+        {Vec3(0.03, 0.98, 0), Vec3(-0.02, 0, 0), false, "above the top edge, inside the face box margin"},
+        {Vec3(0.03, 0.2, -1.02), Vec3(-0.02, 0, 0), false, "beside the side edge, inside the margin"},
+        {Vec3(0.04, 0.2, 0), Vec3(0, 0, 0), false, "at rest on the plane"},
+        {Vec3(0.04, 0.2, 0), Vec3(0, 0.01, 0.01), false, "moving parallel to the plane"},
+    };
+    for (const auto& c : cases) {
+        Face wall = panelFacingPlusX();
+        putBall(c.lowest, c.velocity);
+        EXPECT_EQ(wall.collideBall(false), c.contact) << c.what;
+        EXPECT_DOUBLE_EQ(ballX, c.lowest.x) << c.what;   // a test without bounce moves nothing
+    }
+}
+
+TEST_F(WallBounce, SlowBallComesToRestOnlyOnAFlatTop)
+{
+    Face flat = floorFacingUp();
+    putBall(Vec3(0.2, -0.0001, 0.2), Vec3(0.0002, -0.0003, 0));
+    ballMoving = true;
+    EXPECT_TRUE(flat.collideBall(true));
+    EXPECT_FALSE(ballMoving);            // the stroke ended on the top
+    EXPECT_DOUBLE_EQ(restBallX, 0.2);    // recorded before the ball is set on the face
+    EXPECT_NEAR(ballY, 0.001, 1e-12);
+
+    // tilted so that its normal's y is about 0.958
+    const Vec3 corners[] = {Vec3(-1, -0.3, -1), Vec3(1, 0.3, -1), Vec3(1, 0.3, 1), Vec3(-1, -0.3, 1)};
+    Face steep(corners, 4);
+    ASSERT_LT(steep.normal.y, 0.97);
+    putLeadingPoint(steep, Vec3(0.0, -0.0001, 0.0), Vec3(0.0002, -0.0003, 0));
+    ballMoving = false;
+    EXPECT_TRUE(steep.collideBall(true));
+    EXPECT_TRUE(ballMoving);
+}
+
+TEST(ContainsPoint, AngleSumInsideAndOutsideTheSquare)
+{
+    const Face floor = floorFacingUp();
+    struct Case { Vec3 p; bool inside; } cases[] = {
+        {Vec3(0, 0, 0), true},
+        {Vec3(0.99, 0, -0.99), true},
+        {Vec3(1, 0, 1), true},        // a corner counts at once
+        {Vec3(1.01, 0, 0), false},
+        {Vec3(3, 0, 3), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(floor.containsPoint(c.p), c.inside) << c.p.x << ", " << c.p.z;
+}
+
+TEST(IntersectSegment, ReportsNoPointOnePointOrALineInThePlane)
+{
+    const Face floor = floorFacingUp();
+    Vec3 hit(9, 9, 9);
+    EXPECT_EQ(floor.intersectSegment(Vec3(0.5, 1, 0), Vec3(0.5, -3, 0), &hit), 1);
+    EXPECT_DOUBLE_EQ(hit.x, 0.5);
+    EXPECT_DOUBLE_EQ(hit.y, 0.0);
+    EXPECT_EQ(floor.intersectSegment(Vec3(0, 1, 0), Vec3(0, 0.5, 0), &hit), 0);
+    EXPECT_EQ(floor.intersectSegment(Vec3(0, 0, 0), Vec3(5, 0, 5), &hit), 2);
+    EXPECT_EQ(floor.intersectSegment(Vec3(0, 1, 0), Vec3(5, 1, 5), &hit), 0);
+}
+
+class ObjectCollision : public GameTest {};
+
+TEST_F(ObjectCollision, FarFromTheBoxNoFaceIsTried)
+{
+    WallBlock wall(Vec3(2, -10, 2), Vec3(2, 0, -2));
+    putBall(Vec3(1.9, -0.15, 0), Vec3(0.5, 0, 0));   // a path through the wall, but 0.1 off the box
+    EXPECT_FALSE(wall.collide(true));
+    EXPECT_DOUBLE_EQ(ballVelX, 0.5);
+}
+
+TEST_F(ObjectCollision, WithoutBounceContactChangesNothing)
+{
+    WallBlock wall(Vec3(2, -10, 2), Vec3(2, 0, -2));
+    putBall(Vec3(1.97, -0.15, 0.5), Vec3(0.02, 0, 0));
+    EXPECT_TRUE(wall.collide(false));
+    EXPECT_DOUBLE_EQ(ballX, 1.97);
+    EXPECT_DOUBLE_EQ(ballVelX, 0.02);
+    EXPECT_FALSE(skipGravityOnce);
+    EXPECT_TRUE(platform.sounds.empty());
+
+    EXPECT_TRUE(wall.collide(true));
+    EXPECT_LT(ballVelX, 0.0);
+    EXPECT_NEAR(ballX, 2 - 0.041, 1e-12);   // the centre 0.041 in front of the wall's inner face
+    EXPECT_EQ(platform.sounds, std::vector<std::string>{"wall.wav"});
+}
+
+}  // namespace
+}  // namespace pelmora

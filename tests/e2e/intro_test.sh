@@ -1,0 +1,36 @@
+# The real binary: both intro pages exactly, then the 800 × 600 window, which stays open;
+# with stdin piped ("ab") and with stdin at end of input (/dev/null).
+. "$E2E_LIB"
+here=$(dirname "$0")
+start_xvfb
+
+for input in piped closed; do
+    out="$E2E_WORK/$input.out"
+    if [ $input = piped ]; then
+        printf 'ab' | "$PELMORA" >"$out" 2>"$E2E_WORK/$input.err" &
+    else
+        "$PELMORA" </dev/null >"$out" 2>"$E2E_WORK/$input.err" &
+    fi
+    game=$!
+    E2E_PIDS="$E2E_PIDS $game"
+
+    window=$(wait_for_window "^P E L M O R A \\(demo\\) - " 20) || fail "$input: no game window"
+    title=$(xdotool getwindowname "$window")
+    case "$title" in
+        "P E L M O R A (demo) - Made by the Pelmora Golf team - https://pelmora.example/") ;;
+        *) fail "$input: window title '$title'" ;;
+    esac
+    geometry=$(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
+    [ "$geometry" = 800x600 ] || fail "$input: window is $geometry"
+
+    sleep 2
+    kill -0 "$game" 2>/dev/null || fail "$input: the game ended by itself"
+    cmp "$out" "$here/intro_expected.txt" || {
+        diff "$out" "$here/intro_expected.txt" >&2 || true
+        fail "$input: the intro text differs"
+    }
+    [ ! -s "$E2E_WORK/$input.err" ] || { cat "$E2E_WORK/$input.err" >&2; fail "$input: something was written to stderr"; }
+    kill "$game"
+    wait "$game" 2>/dev/null || true
+done
+echo "intro: ok"

@@ -1,0 +1,57 @@
+# Recording and replaying with the real binary: a recorded game replays headless and in the
+# window to the same ending; bad logs and bad options are refused before any window opens;
+# a game recorded through the window's own callbacks replays its stroke.
+. "$E2E_LIB"
+data=$(dirname "$0")/data
+
+# exits with $1 and prints exactly $2 (a file of expected text) for the command after them
+expect_run() {
+    code=$1; expected=$2; shift 2
+    set +e
+    "$@" >"$E2E_WORK/out" 2>"$E2E_WORK/err"
+    got=$?
+    set -e
+    [ "$got" = "$code" ] || { cat "$E2E_WORK/err" >&2; fail "$* exited with $got, not $code"; }
+    cmp -s "$E2E_WORK/out" "$expected" || { cat "$E2E_WORK/out" >&2; fail "$*: unexpected output"; }
+}
+
+printf '\n\nYou'"'"'ve hit twenty strokes without getting the ball in.\nGAME OVER\n\n' >"$E2E_WORK/game_over.txt"
+expect_run 1 "$E2E_WORK/game_over.txt" "$PELMORA" --replay "$data/scripted_game.log" --headless
+[ ! -s "$E2E_WORK/err" ] || fail "the headless replay wrote to stderr"
+
+: >"$E2E_WORK/empty.txt"
+expect_run 2 "$E2E_WORK/empty.txt" "$PELMORA" --replay "$E2E_WORK/missing.log" --headless
+grep -q "missing.log: cannot open the file" "$E2E_WORK/err" || fail "no message for a missing log"
+printf 'pelmora-input 1\n0 motion 1 2 |\n5 motion 1 |\n' >"$E2E_WORK/bad.log"
+expect_run 2 "$E2E_WORK/empty.txt" "$PELMORA" --replay "$E2E_WORK/bad.log"
+grep -q "bad.log: line 3: a motion event takes 2 numbers" "$E2E_WORK/err" || fail "no line for a bad log"
+expect_run 2 "$E2E_WORK/empty.txt" "$PELMORA" --frobnicate
+grep -q "^Usage: pelmora" "$E2E_WORK/err" || fail "no usage for an unknown option"
+"$PELMORA" --help | grep -q "^Usage: pelmora" || fail "--help shows no usage"
+
+start_xvfb
+
+# The same recording shown in the window ends the same way, with no intro.
+expect_run 1 "$E2E_WORK/game_over.txt" timeout 180 "$PELMORA" --replay "$data/scripted_game.log"
+
+# A stroke played in the window and recorded replays headless.
+log="$E2E_WORK/played.log"
+printf 'ab' | "$PELMORA" --record "$log" -geometry 800x600+0+0 >"$E2E_WORK/played.out" 2>&1 &
+game=$!
+E2E_PIDS="$E2E_PIDS $game"
+window=$(wait_for_window "^P E L M O R A \\(demo\\) - " 20) || fail "no game window"
+sleep 5   # the ball settles on the tee
+xdotool mousemove --window "$window" 400 300 mousedown 3
+sleep 0.2
+xdotool mousemove --window "$window" 400 250
+sleep 0.2
+xdotool mouseup 3
+sleep 1
+kill "$game"
+wait "$game" 2>/dev/null || true
+head -n 1 "$log" | grep -qx "pelmora-input 1" || fail "the recording has no version line"
+grep -q " button 2 0 400 300 | " "$log" || { cat "$log" >&2; fail "the right button was not recorded"; }
+"$PELMORA" --replay "$log" --headless >"$E2E_WORK/replayed.out"
+grep -q "^replay ended: strokes 1, coins [0-9], ball " "$E2E_WORK/replayed.out" ||
+    { cat "$E2E_WORK/replayed.out" >&2; fail "the recorded stroke did not replay"; }
+echo "replay: ok"

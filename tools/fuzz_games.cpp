@@ -1,0 +1,347 @@
+// pelmora_fuzz — plays seeded random games headless through the real input callbacks and
+// checks after every step that the ball stays finite and every stroke ends. Any failure is
+// written out as an input log that `pelmora --replay FILE --headless` plays back.
+// With --parser it instead feeds damaged input logs to the log reader.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <random>
+#include <sstream>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+#include "app/frame_driver.h"
+#include "app/game_state.h"
+#include "app/input_log.h"
+#include "app/replay_driver.h"
+#include "app/snapshot.h"
+#include "math/vec3.h"
+#include "physics/course_surface.h"
+#include "platform/clock.h"
+#include "platform/process.h"
+#include "platform/sound.h"
+
+namespace pelmora {
+namespace {
+
+struct Settings {
+    int games = 300;
+    std::uint64_t seed = 1;
+    std::uint64_t maxSteps = 200000;      // per game
+    std::uint64_t strokeBound = 100000;   // steps a stroke may take before it counts as endless
+    int parserRounds = 0;                 // > 0: fuzz the log reader instead
+    std::string outDir = ".";
+};
+
+struct GameEnded {
+    int code;
+};
+
+// Swallows the game's console output while the games run.
+class NullBuffer : public std::streambuf {
+protected:
+    int overflow(int c) override { return c; }
+};
+
+struct Tally {
+    std::uint64_t games = 0;
+    std::uint64_t steps = 0;
+    std::uint64_t strokes = 0;
+    std::uint64_t longestStroke = 0;
+    std::uint64_t wins = 0;
+    std::uint64_t losses = 0;
+    std::uint64_t strokeLimits = 0;
+    std::uint64_t unfinished = 0;   // reached maxSteps with the game still going
+    std::vector<std::string> findings;
+};
+
+constexpr int pointerReach = 100000;   // the random pointer stays within this many pixels
+
+class RandomPlayer {
+public:
+    explicit RandomPlayer(std::uint64_t seed) : rng(seed) {}
+
+    // Some events at this step, or none.
+    std::vector<InputEvent> eventsNow()
+    {
+        std::vector<InputEvent> events;
+        if (chance(0.9))
+            return events;
+        const int burst = 1 + int(below(6));
+        for (int i = 0; i < burst; ++i)
+            events.push_back(nextEvent());
+        return events;
+    }
+
+private:
+    InputEvent nextEvent()
+    {
+        InputEvent event;
+        event.step = gameSteps;
+        clockMs += clockJump();
+        event.clockReads.push_back(clockMs);
+        const double roll = uniform();
+        if (roll < 0.15) {
+            event.kind = InputEvent::Kind::button;
+            event.args[0] = int(below(3));          // left, middle, right
+            event.args[1] = int(below(2));          // pressed, released
+            event.args[2] = x;
+            event.args[3] = y;
+        } else if (roll < 0.93) {
+            event.kind = InputEvent::Kind::motion;
+            x = std::clamp(x + moveSize(), -pointerReach, pointerReach);
+            y = std::clamp(y + moveSize(), -pointerReach, pointerReach);
+            event.args[0] = x;
+            event.args[1] = y;
+        } else {
+            static constexpr int keys[] = {100, 101, 102, 103, 10, 1, 65};
+            event.kind = InputEvent::Kind::key;
+            event.args[0] = keys[below(sizeof keys / sizeof keys[0])];
+            event.args[1] = x;
+            event.args[2] = y;
+        }
+        return event;
+    }
+
+    // Zero moves, small ones, and now and then a huge jump; pointers stay within ±100000.
+    int moveSize()
+    {
+        const double roll = uniform();
+        int move = 0;
+        if (roll < 0.2)
+            move = 0;
+        else if (roll < 0.8)
+            move = int(below(21)) - 10;
+        else if (roll < 0.97)
+            move = int(below(201)) - 100;
+        else
+            move = int(below(100001)) - 50000;
+        return move;
+    }
+
+    // The clock between events: often unchanged, mostly a few ms, sometimes far on (even past a wrap).
+    std::uint32_t clockJump()
+    {
+        const double roll = uniform();
+        if (roll < 0.3)
+            return 0;
+        if (roll < 0.9)
+            return std::uint32_t(below(40));
+        if (roll < 0.99)
+            return std::uint32_t(below(2000));
+        return std::uint32_t(rng());
+    }
+
+    bool chance(double p) { return uniform() < p; }
+    double uniform() { return std::uniform_real_distribution<double>(0.0, 1.0)(rng); }
+    std::uint64_t below(std::uint64_t n) { return rng() % n; }
+
+    std::mt19937_64 rng;
+    std::uint32_t clockMs = 1000000;
+    int x = 400;
+    int y = 300;
+};
+
+bool ballIsFinite()
+{
+    const double values[] = {ballX, ballY, ballZ, ballVelX, ballVelY, ballVelZ, ballSpeed, rollStep};
+    for (const double v : values)
+        if (!std::isfinite(v))
+            return false;
+    for (const float v : ballOrientation)
+        if (!std::isfinite(v))
+            return false;
+    return true;
+}
+
+bool ballInsideCup()
+{
+    return length2(ballX - holeX, ballZ - holeZ) < holeRadius;
+}
+
+std::string writeFailure(const Settings& settings, std::uint64_t gameSeed,
+                         const std::vector<InputEvent>& events)
+{
+    const std::string path = settings.outDir + "/fuzz-" + std::to_string(gameSeed) + ".log";
+    InputRecorder recorder;
+    if (!recorder.open(path))
+        return "(could not write " + path + ")";
+    for (const InputEvent& event : events)
+        recorder.write(event);
+    return path;
+}
+
+// One random game from the fresh course; returns a finding, or nothing.
+std::string playGame(const Settings& settings, std::uint64_t gameSeed, const GameSnapshot& start,
+                     Tally* tally, std::string* lastCue)
+{
+    start.restore();
+    RandomPlayer player(gameSeed);
+    std::vector<InputEvent> played;
+    std::uint64_t strokeStart = gameSteps;
+    bool wasMoving = ballMoving;
+
+    for (std::uint64_t step = 0; step < settings.maxSteps; ++step) {
+        std::string problem;
+        try {
+            for (const InputEvent& event : player.eventsNow()) {
+                deliverEvent(event);
+                played.push_back(event);
+            }
+            stepGame();
+        } catch (const GameEnded&) {
+            tally->steps += step + 1;
+            if (*lastCue == "levcomp.wav" || *lastCue == "bad.wav") {
+                (*lastCue == "levcomp.wav" ? tally->wins : tally->losses) += 1;
+                if (!ballInsideCup())
+                    problem = "the ball holed out outside the cup";
+            } else {
+                tally->strokeLimits += 1;
+            }
+            return problem.empty() ? problem : problem + ": " + writeFailure(settings, gameSeed, played);
+        }
+        if (!ballIsFinite())
+            problem = "a ball value is not finite";
+        if (ballMoving && !wasMoving)
+            strokeStart = gameSteps;
+        if (!ballMoving && wasMoving) {
+            const std::uint64_t length = gameSteps - strokeStart;
+            tally->strokes += 1;
+            tally->longestStroke = std::max(tally->longestStroke, length);
+            if (ballInsideCup() && ballY < courseHeight(holeX, holeZ) - 0.05)
+                problem = "the ball came to rest in the cup without holing out";
+        }
+        if (ballMoving && gameSteps - strokeStart > settings.strokeBound)
+            problem = "a stroke did not end within " + std::to_string(settings.strokeBound) + " steps";
+        wasMoving = ballMoving;
+        if (!problem.empty()) {
+            tally->steps += step + 1;
+            return problem + ": " + writeFailure(settings, gameSeed, played);
+        }
+    }
+    tally->steps += settings.maxSteps;
+    tally->unfinished += 1;
+    return {};
+}
+
+// Damaged logs: cut, flipped, spliced and with absurd numbers; none may crash the reader.
+int fuzzParser(const Settings& settings)
+{
+    std::mt19937_64 rng(settings.seed);
+    const std::string good = std::string(inputLogHeader) +
+                             "\n0 button 2 0 400 300 | 1000\n5 motion 400 330 | 1010\n"
+                             "9 motion 400 250 | 1100\n12 key 100 0 0 |\n";
+    static const char* const pieces[] = {
+        " ", "\n", "|", "-", "99999999999999999999999", "-2147483649", "4294967296", "motion",
+        "button", "key", "pelmora-input 2", "\r", "\t", "0", "1e5", "0x10", "nan", "#"};
+    std::uint64_t accepted = 0;
+    for (int round = 0; round < settings.parserRounds; ++round) {
+        std::string text = good;
+        const int edits = 1 + int(rng() % 6);
+        for (int e = 0; e < edits && !text.empty(); ++e) {
+            const std::size_t at = rng() % (text.size() + 1);
+            switch (rng() % 4) {
+            case 0: text.resize(at); break;
+            case 1: if (at < text.size()) text[at] = char(rng() % 256); break;
+            case 2: text.insert(at, pieces[rng() % (sizeof pieces / sizeof pieces[0])]); break;
+            default: if (at < text.size()) text.erase(at, 1 + rng() % 8); break;
+            }
+        }
+        std::istringstream in(text);
+        const ParsedLog log = parseInputLog(in);
+        if (log.error.empty()) {
+            ++accepted;
+            for (std::size_t i = 1; i < log.events.size(); ++i)
+                if (log.events[i].step < log.events[i - 1].step) {
+                    std::printf("the reader accepted steps out of order:\n%s\n", text.c_str());
+                    return 1;
+                }
+        } else if (!log.events.empty()) {
+            std::printf("the reader returned events with an error\n");
+            return 1;
+        }
+    }
+    std::printf("parser rounds %d, accepted %llu, rejected %llu\n", settings.parserRounds,
+                static_cast<unsigned long long>(accepted),
+                static_cast<unsigned long long>(settings.parserRounds - accepted));
+    return 0;
+}
+
+bool parseArguments(int argc, char** argv, Settings* settings)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (i + 1 >= argc)
+            return false;
+        const char* value = argv[++i];
+        if (arg == "--games")
+            settings->games = std::atoi(value);
+        else if (arg == "--seed")
+            settings->seed = std::strtoull(value, nullptr, 10);
+        else if (arg == "--max-steps")
+            settings->maxSteps = std::strtoull(value, nullptr, 10);
+        else if (arg == "--stroke-bound")
+            settings->strokeBound = std::strtoull(value, nullptr, 10);
+        else if (arg == "--parser")
+            settings->parserRounds = std::atoi(value);
+        else if (arg == "--out")
+            settings->outDir = value;
+        else
+            return false;
+    }
+    return settings->games >= 0 && settings->parserRounds >= 0;
+}
+
+}  // namespace
+}  // namespace pelmora
+
+int main(int argc, char** argv)
+{
+    using namespace pelmora;
+    Settings settings;
+    if (!parseArguments(argc, argv, &settings)) {
+        std::fprintf(stderr,
+                     "usage: pelmora_fuzz [--games N] [--seed S] [--max-steps M] "
+                     "[--stroke-bound B] [--out DIR] | [--parser ROUNDS] [--seed S]\n");
+        return 2;
+    }
+    if (settings.parserRounds > 0)
+        return fuzzParser(settings);
+
+    std::string lastCue;
+    installSoundPlayer([&lastCue](const char* name) { lastCue = name; });
+    installSleep([](std::uint32_t) {});
+    installProcessEnd([](int code) { throw GameEnded{code}; });
+    NullBuffer nothing;
+    std::streambuf* const console = std::cout.rdbuf(&nothing);
+
+    setUpHeadlessGame();
+    const GameSnapshot start = GameSnapshot::capture();
+    Tally tally;
+    for (int game = 0; game < settings.games; ++game) {
+        lastCue.clear();
+        const std::string finding = playGame(settings, settings.seed + std::uint64_t(game), start, &tally, &lastCue);
+        tally.games += 1;
+        if (!finding.empty())
+            tally.findings.push_back("game seed " + std::to_string(settings.seed + std::uint64_t(game)) + ": " + finding);
+    }
+
+    std::cout.rdbuf(console);
+    std::printf("games %llu, steps %llu, strokes %llu, longest stroke %llu steps\n",
+                static_cast<unsigned long long>(tally.games), static_cast<unsigned long long>(tally.steps),
+                static_cast<unsigned long long>(tally.strokes),
+                static_cast<unsigned long long>(tally.longestStroke));
+    std::printf("endings: won %llu, lost %llu, stroke limit %llu, still playing at the step bound %llu\n",
+                static_cast<unsigned long long>(tally.wins), static_cast<unsigned long long>(tally.losses),
+                static_cast<unsigned long long>(tally.strokeLimits),
+                static_cast<unsigned long long>(tally.unfinished));
+    for (const std::string& finding : tally.findings)
+        std::printf("finding: %s\n", finding.c_str());
+    std::printf("%zu findings\n", tally.findings.size());
+    return tally.findings.empty() ? 0 : 1;
+}
