@@ -64,11 +64,10 @@ void drawPutter()
 // then one marker for every stroke left.
 void drawHeadsUpRow()
 {
-    constexpr int coinTag = 55;   // the kind tag of a coin
     glLoadIdentity();
     glDepthFunc(GL_ALWAYS);
     for (CourseObject* object : courseObjects) {
-        if (object->kindTag != coinTag || !object->collected)
+        if (object->kindTag != coinKindTag || !object->collected)
             continue;
         glPushMatrix();
         {

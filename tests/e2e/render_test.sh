@@ -14,15 +14,23 @@ xdotool windowmove "$window" 0 0
 
 shoot() { import -window "$window" "$1" || fail "no screenshot of the window"; }
 
-# Shoots into $1 until two pictures half a second apart agree: the ball rests, the camera has
-# closed in.
+# Pixels that differ between two pictures in their lower half, below the windmill, whose
+# rotor never stops.
+lower_change() {
+    convert "$1" -crop 800x300+0+300 +repage "$E2E_WORK/a.png"
+    convert "$2" -crop 800x300+0+300 +repage "$E2E_WORK/b.png"
+    compare -metric AE "$E2E_WORK/a.png" "$E2E_WORK/b.png" null: 2>&1 || true
+}
+
+# Shoots into $1 until the lower halves of two pictures half a second apart agree: the ball
+# rests, the camera has closed in.
 shoot_when_still() {
     shoot "$E2E_WORK/previous.png"
     i=0
     while :; do
         sleep 0.5
         shoot "$1"
-        changed=$(compare -metric AE "$1" "$E2E_WORK/previous.png" null: 2>&1 || true)
+        changed=$(lower_change "$1" "$E2E_WORK/previous.png")
         [ "$changed" = 0 ] && return 0
         i=$((i + 1)); [ $i -gt 60 ] && fail "the picture never settled ($changed pixels still changing)"
         cp "$1" "$E2E_WORK/previous.png"
@@ -50,9 +58,9 @@ is_grey() {
 }
 is_light_grey() { is_grey "$@" && [ "$(colour "$@" | cut -d' ' -f1)" -gt 140 ]; }
 
-# Pixels of the ball's (and the putter's) light grey.
+# Pixels of light grey around the ball: the ball's, and the putter's beside it.
 light_pixels() {
-    convert "$1" -fx '(r>0.6 && g>0.6 && b>0.6 && abs(r-g)<0.1 && abs(g-b)<0.1) ? 1 : 0' \
+    convert "$1" -crop 300x300+250+250 +repage -fx '(r>0.6 && g>0.6 && b>0.6 && abs(r-g)<0.1 && abs(g-b)<0.1) ? 1 : 0' \
         -format '%[fx:round(mean*w*h)]' info:
 }
 
@@ -67,7 +75,7 @@ press() {
 start="$shots/start.png"
 shoot_when_still "$start"
 [ "$(identify -format '%wx%h' "$start")" = 800x600 ] || fail "the screenshot is $(identify -format '%wx%h' "$start")"
-for x in 10 200 400; do is_sky "$start" "$x" 2 || fail "no sky at ($x, 2): $(colour "$start" "$x" 2)"; done
+for x in 5 200 795; do is_sky "$start" "$x" 2 || fail "no sky at ($x, 2): $(colour "$start" "$x" 2)"; done
 is_light_grey "$start" 400 456 mean || fail "no ball near the centre: $(colour "$start" 400 456 mean)"
 for x in 330 470; do is_green "$start" "$x" 456 || fail "no course beside the ball at $x: $(colour "$start" "$x" 456)"; done
 # the first eight stroke markers, left of the putter's head, 21.7 pixels apart on row 561,
@@ -81,7 +89,7 @@ done
 turned="$shots/turned.png"
 press Left 4
 shoot_when_still "$turned"
-changed=$(compare -metric AE "$start" "$turned" null: 2>&1 || true)
+changed=$(lower_change "$start" "$turned")
 [ "$changed" -gt 100000 ] || fail "the left arrow did not turn the view ($changed pixels changed)"
 is_light_grey "$turned" 400 456 mean || fail "the ball left the centre when the view turned"
 

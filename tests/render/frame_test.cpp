@@ -31,8 +31,6 @@ public:
     int id;
 };
 
-constexpr int coinTag = 55;
-
 class Frame : public GameTest {
 protected:
     Frame()
@@ -251,10 +249,10 @@ TEST_F(Frame, OneMarkerForEveryStrokeLeftAndNoneAtTheLimit)
 
 TEST_F(Frame, CollectedCoinsShowInTheRowAtTheirNumbersPlaces)
 {
-    addObject(1, coinTag, 2, true);
-    addObject(2, coinTag, 0, false);   // still on the course
+    addObject(1, coinKindTag, 2, true);
+    addObject(2, coinKindTag, 0, false);   // still on the course
     addObject(3, 7, 1, true);          // not a coin, whatever its fields say
-    addObject(4, coinTag, 1, true);
+    addObject(4, coinKindTag, 1, true);
     strokeCount = 19;
     const auto calls = drawFrame();
     const auto expected = join({{"clear", "identity", "camera", "course", "hole", "shadow",

@@ -79,8 +79,9 @@ TEST_F(Models, PutterIsHoselHeadShaftGripAndCap)
     int begins = 0;
     for (std::size_t i = 0; i < names.size(); ++i) {
         begins += names[i] == "glBegin";
-        if (names[i] == "glMaterialfv" && calls[i].args[1] == GL_AMBIENT)
+        if (names[i] == "glMaterialfv" && calls[i].args[1] == GL_AMBIENT) {
             EXPECT_EQ(begins, 5);
+        }
     }
 }
 

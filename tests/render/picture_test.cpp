@@ -181,7 +181,7 @@ TEST_F(Pictures, StartOfTheGame)
     const Picture start = frame();
     EXPECT_TRUE(savePng(start, pictureDir() + "/start.png"));
 
-    for (int x : {10, 200, 400})   // the sky at the top
+    for (int x : {5, 200, 795})   // the sky at the top, beside the shaft and the windmill
         EXPECT_TRUE(isSky(at(start, x, 2))) << x << " is " << describe(at(start, x, 2));
 
     loadCameraView();
