@@ -75,7 +75,10 @@ press() {
 start="$shots/start.png"
 shoot_when_still "$start"
 [ "$(identify -format '%wx%h' "$start")" = 800x600 ] || fail "the screenshot is $(identify -format '%wx%h' "$start")"
-for x in 5 200 795; do is_sky "$start" "$x" 2 || fail "no sky at ($x, 2): $(colour "$start" "$x" 2)"; done
+# the sky in the top corners, clear of the putter's shaft and the windmill's turning sails
+for x in 5 795; do
+    for y in 2 40; do is_sky "$start" "$x" "$y" || fail "no sky at ($x, $y): $(colour "$start" "$x" "$y")"; done
+done
 is_light_grey "$start" 400 456 mean || fail "no ball near the centre: $(colour "$start" 400 456 mean)"
 for x in 330 470; do is_green "$start" "$x" 456 || fail "no course beside the ball at $x: $(colour "$start" "$x" 456)"; done
 # the first eight stroke markers, left of the putter's head, 21.7 pixels apart on row 561,

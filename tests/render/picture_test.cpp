@@ -181,8 +181,9 @@ TEST_F(Pictures, StartOfTheGame)
     const Picture start = frame();
     EXPECT_TRUE(savePng(start, pictureDir() + "/start.png"));
 
-    for (int x : {5, 200, 795})   // the sky at the top, beside the shaft and the windmill
-        EXPECT_TRUE(isSky(at(start, x, 2))) << x << " is " << describe(at(start, x, 2));
+    for (int x : {5, 795})   // the sky at the top corners, clear of the shaft and the windmill's sails
+        for (int y : {2, 40})
+            EXPECT_TRUE(isSky(at(start, x, y))) << x << ", " << y << " is " << describe(at(start, x, y));
 
     loadCameraView();
     const Pixel ball = project(ballX, ballY + ballRadius, ballZ);

@@ -16,12 +16,14 @@ namespace {
 std::vector<float> rotatedByMesa(const float m[16], float angle, float x, float y, float z)
 {
     glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    glRotatef(angle, x, y, z);
-    glMultMatrixf(m);
     float result[16];
-    glGetFloatv(GL_MODELVIEW_MATRIX, result);
+    glPushMatrix();
+    {
+        glLoadIdentity();
+        glRotatef(angle, x, y, z);
+        glMultMatrixf(m);
+        glGetFloatv(GL_MODELVIEW_MATRIX, result);
+    }
     glPopMatrix();
     return std::vector<float>(result, result + 16);
 }
@@ -32,10 +34,12 @@ TEST(RotationParity, PremultiplyRotationMatchesMesasMatrixStack)
     float start[16];
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
-    glLoadIdentity();
-    glRotatef(37.0f, 0.3f, -0.8f, 0.5f);
-    glRotatef(-112.0f, 1.0f, 0.2f, 0.0f);
-    glGetFloatv(GL_MODELVIEW_MATRIX, start);
+    {
+        glLoadIdentity();
+        glRotatef(37.0f, 0.3f, -0.8f, 0.5f);
+        glRotatef(-112.0f, 1.0f, 0.2f, 0.0f);
+        glGetFloatv(GL_MODELVIEW_MATRIX, start);
+    }
     glPopMatrix();
     const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
