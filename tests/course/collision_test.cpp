@@ -10,6 +10,7 @@ namespace pelmora {
 namespace {
 
 using testing::GameTest;
+using testing::placeBall;
 
 // A 2 × 2 panel in the plane x = 0, its normal +x.
 Face panelFacingPlusX()
@@ -25,21 +26,11 @@ Face floorFacingUp()
     return Face(corners, 4);
 }
 
-void putBall(Vec3 lowestPoint, Vec3 velocity)
-{
-    ballX = lowestPoint.x;
-    ballY = lowestPoint.y;
-    ballZ = lowestPoint.z;
-    ballVelX = velocity.x;
-    ballVelY = velocity.y;
-    ballVelZ = velocity.z;
-}
-
 // Puts the ball so that its leading point towards the face is at q.
 void putLeadingPoint(const Face& face, Vec3 q, Vec3 velocity)
 {
     const Vec3 centre = q + 0.04 * face.normal;
-    putBall(Vec3(centre.x, centre.y - 0.04, centre.z), velocity);
+    placeBall(Vec3(centre.x, centre.y - 0.04, centre.z), velocity);
 }
 
 class WallBounce : public GameTest {};
@@ -48,7 +39,7 @@ class WallBounce : public GameTest {};
 TEST_F(WallBounce, ReflectsDampsAndPlacesTheBallInFrontOfTheWall)
 {
     Face wall = panelFacingPlusX();
-    putBall(Vec3(0.03, 0.2, 0.3), Vec3(-0.02, 0, 0));
+    placeBall(Vec3(0.03, 0.2, 0.3), Vec3(-0.02, 0, 0));
     ballMoving = false;
 
     EXPECT_TRUE(wall.collideBall(true));
@@ -69,7 +60,7 @@ TEST_F(WallBounce, ReflectsDampsAndPlacesTheBallInFrontOfTheWall)
 TEST_F(WallBounce, GlancingContactKeepsNoReboundAndPlaysNoSound)
 {
     Face wall = panelFacingPlusX();
-    putBall(Vec3(0.0399, 0.2, 0.0), Vec3(-0.0003, 0, 0));
+    placeBall(Vec3(0.0399, 0.2, 0.0), Vec3(-0.0003, 0, 0));
 
     EXPECT_TRUE(wall.collideBall(true));
 
@@ -83,7 +74,7 @@ TEST_F(WallBounce, GlancingContactKeepsNoReboundAndPlaysNoSound)
 TEST_F(WallBounce, CrossingFromTheBackSideComesOutInFront)
 {
     Face wall = panelFacingPlusX();
-    putBall(Vec3(0.05, 0.2, 0.0), Vec3(0.02, 0, 0));   // moving along the normal
+    placeBall(Vec3(0.05, 0.2, 0.0), Vec3(0.02, 0, 0));   // moving along the normal
 
     EXPECT_TRUE(wall.collideBall(true));
 
@@ -107,7 +98,7 @@ TEST_F(WallBounce, ContactDependsOnWhereThePathCrossesThePlane)
     };
     for (const auto& c : cases) {
         Face wall = panelFacingPlusX();
-        putBall(c.lowest, c.velocity);
+        placeBall(c.lowest, c.velocity);
         EXPECT_EQ(wall.collideBall(false), c.contact) << c.what;
         EXPECT_DOUBLE_EQ(ballX, c.lowest.x) << c.what;   // a test without bounce moves nothing
     }
@@ -116,7 +107,7 @@ TEST_F(WallBounce, ContactDependsOnWhereThePathCrossesThePlane)
 TEST_F(WallBounce, SlowBallComesToRestOnlyOnAFlatTop)
 {
     Face flat = floorFacingUp();
-    putBall(Vec3(0.2, -0.0001, 0.2), Vec3(0.0002, -0.0003, 0));
+    placeBall(Vec3(0.2, -0.0001, 0.2), Vec3(0.0002, -0.0003, 0));
     ballMoving = true;
     EXPECT_TRUE(flat.collideBall(true));
     EXPECT_FALSE(ballMoving);            // the stroke ended on the top
@@ -164,7 +155,7 @@ class ObjectCollision : public GameTest {};
 TEST_F(ObjectCollision, FarFromTheBoxNoFaceIsTried)
 {
     WallBlock wall(Vec3(2, -10, 2), Vec3(2, 0, -2));
-    putBall(Vec3(1.9, -0.15, 0), Vec3(0.5, 0, 0));   // a path through the wall, but 0.1 off the box
+    placeBall(Vec3(1.9, -0.15, 0), Vec3(0.5, 0, 0));   // a path through the wall, but 0.1 off the box
     EXPECT_FALSE(wall.collide(true));
     EXPECT_DOUBLE_EQ(ballVelX, 0.5);
 }
@@ -172,7 +163,7 @@ TEST_F(ObjectCollision, FarFromTheBoxNoFaceIsTried)
 TEST_F(ObjectCollision, WithoutBounceContactChangesNothing)
 {
     WallBlock wall(Vec3(2, -10, 2), Vec3(2, 0, -2));
-    putBall(Vec3(1.97, -0.15, 0.5), Vec3(0.02, 0, 0));
+    placeBall(Vec3(1.97, -0.15, 0.5), Vec3(0.02, 0, 0));
     EXPECT_TRUE(wall.collide(false));
     EXPECT_DOUBLE_EQ(ballX, 1.97);
     EXPECT_DOUBLE_EQ(ballVelX, 0.02);

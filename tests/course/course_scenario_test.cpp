@@ -17,6 +17,7 @@ namespace pelmora {
 namespace {
 
 using testing::GameTest;
+using testing::placeBall;
 
 class CourseScenario : public GameTest {
 protected:
@@ -24,12 +25,7 @@ protected:
 
     void sendBall(Vec3 lowestPoint, Vec3 velocity)
     {
-        ballX = lowestPoint.x;
-        ballY = lowestPoint.y;
-        ballZ = lowestPoint.z;
-        ballVelX = velocity.x;
-        ballVelY = velocity.y;
-        ballVelZ = velocity.z;
+        placeBall(lowestPoint, velocity);
         ballMoving = true;
     }
 

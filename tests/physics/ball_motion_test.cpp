@@ -7,25 +7,17 @@
 #include "app/game_state.h"
 #include "controls/putter.h"
 #include "physics/course_surface.h"
+#include "math/vec3.h"
 #include "support/game_fixture.h"
 
 namespace pelmora {
 namespace {
 
+using testing::placeBall;
 using testing::ProcessEnded;
 
 class BallMotion : public testing::GameTest {
 protected:
-    void placeBall(double x, double y, double z, double vx, double vy, double vz)
-    {
-        ballX = x;
-        ballY = y;
-        ballZ = z;
-        ballVelX = vx;
-        ballVelY = vy;
-        ballVelZ = vz;
-    }
-
     // Steps until the ball rests; returns the number of steps, or −1 past the bound.
     int stepUntilRest(int bound)
     {
@@ -54,7 +46,7 @@ TEST_F(BallMotion, TheStartDropsOntoTheTeeAndArmsThePutter)
 
 TEST_F(BallMotion, OffTheCourseReturnsToTheTeeWithAPenalty)
 {
-    placeBall(3.0, -7.01, 0.5, 0.02, -0.3, 0.01);
+    placeBall(Vec3(3.0, -7.01, 0.5), Vec3(0.02, -0.3, 0.01));
     const float before = ballOrientation[1];
     advanceBall();
     EXPECT_EQ(ballX, 0.75);
@@ -74,7 +66,7 @@ TEST_F(BallMotion, OffTheCourseReturnsToTheTeeWithAPenalty)
 
 TEST_F(BallMotion, APenaltyThatReachesTheLimitEndsTheGame)
 {
-    placeBall(3.0, -8.0, 0.0, 0.0, -0.1, 0.0);
+    placeBall(Vec3(3.0, -8.0, 0.0), Vec3(0.0, -0.1, 0.0));
     strokeCount = 19;
     ::testing::internal::CaptureStdout();
     try {
@@ -97,7 +89,7 @@ TEST_F(BallMotion, TheStopTestOnLevelGround)
     };
     for (const auto& c : cases) {
         testing::resetGameState();
-        placeBall(-3.0, -0.15, 0.0, c.vx, c.vy, 0.0);
+        placeBall(Vec3(-3.0, -0.15, 0.0), Vec3(c.vx, c.vy, 0.0));
         advanceBall();
         EXPECT_EQ(!ballMoving, c.stops) << c.vx << ", " << c.vy;
         EXPECT_DOUBLE_EQ(rollStep, ballSpeed / 0.04);
@@ -106,7 +98,7 @@ TEST_F(BallMotion, TheStopTestOnLevelGround)
 
 TEST_F(BallMotion, FrictionTakesAFixedAmountAlongTheSlide)
 {
-    placeBall(-3.0, -0.15, 0.0, 0.01, 0.0, 0.0);
+    placeBall(Vec3(-3.0, -0.15, 0.0), Vec3(0.01, 0.0, 0.0));
     advanceBall();
     EXPECT_DOUBLE_EQ(ballVelX, 0.01 - rollingFriction);
     EXPECT_EQ(ballVelY, 0.0);   // gravity's pull along flat ground is nothing
@@ -115,7 +107,7 @@ TEST_F(BallMotion, FrictionTakesAFixedAmountAlongTheSlide)
 
 TEST_F(BallMotion, AStraightDropBouncesWithNoSlideToRub)
 {
-    placeBall(-3.0, -0.16, 0.0, 0.0, -0.01, 0.0);   // in the band under the flat strip
+    placeBall(Vec3(-3.0, -0.16, 0.0), Vec3(0.0, -0.01, 0.0));   // in the band under the flat strip
     advanceBall();
     EXPECT_NEAR(ballVelY, 0.004, 1e-12);   // −0.01 reflected and scaled by 0.4
     EXPECT_EQ(ballVelX, 0.0);              // no sliding direction: no friction, no NaN
@@ -125,7 +117,7 @@ TEST_F(BallMotion, AStraightDropBouncesWithNoSlideToRub)
 
 TEST_F(BallMotion, ASlowBallOnASlopeKeepsRolling)
 {
-    placeBall(1.0, -0.35, 0.5, 0.0, 0.0, 0.0);   // normal y ≈ 0.82: never level enough to stop
+    placeBall(Vec3(1.0, -0.35, 0.5), Vec3(0.0, 0.0, 0.0));   // normal y ≈ 0.82: never level enough to stop
     for (int step = 0; step < 50; ++step) {
         advanceBall();
         ASSERT_TRUE(ballMoving) << "step " << step;
@@ -135,7 +127,7 @@ TEST_F(BallMotion, ASlowBallOnASlopeKeepsRolling)
 
 TEST_F(BallMotion, SteepGroundDropsTheBallWithoutMovingIt)
 {
-    placeBall(2.0, -0.35, 0.5, 0.001, 0.0, 0.002);   // the square's edge above the −10 ground
+    placeBall(Vec3(2.0, -0.35, 0.5), Vec3(0.001, 0.0, 0.002));   // the square's edge above the −10 ground
     advanceBall();
     EXPECT_DOUBLE_EQ(ballY, -0.40);
     EXPECT_EQ(ballX, 2.0);
@@ -148,7 +140,7 @@ TEST_F(BallMotion, SteepGroundDropsTheBallWithoutMovingIt)
 
 TEST_F(BallMotion, SkipGravityOnceSparesOneAirborneStep)
 {
-    placeBall(-3.0, 0.5, 0.0, 0.001, 0.002, 0.0);
+    placeBall(Vec3(-3.0, 0.5, 0.0), Vec3(0.001, 0.002, 0.0));
     skipGravityOnce = true;
     advanceBall();
     EXPECT_EQ(ballVelY, 0.002);
@@ -159,13 +151,13 @@ TEST_F(BallMotion, SkipGravityOnceSparesOneAirborneStep)
 
 TEST_F(BallMotion, TheBallRollsForwardAndAStraightDropDoesNotSpin)
 {
-    placeBall(-3.0, 0.5, 0.0, 0.0, -0.001, 0.0);   // no horizontal motion: no spin axis
+    placeBall(Vec3(-3.0, 0.5, 0.0), Vec3(0.0, -0.001, 0.0));   // no horizontal motion: no spin axis
     rollStep = 0.5;
     advanceBall();
     for (int i = 0; i < 16; ++i)
         EXPECT_EQ(ballOrientation[i], i % 5 == 0 ? 1.0f : 0.0f) << i;
 
-    placeBall(-3.0, -0.15, 0.0, 0.01, 0.0, 0.0);   // rolling towards +x
+    placeBall(Vec3(-3.0, -0.15, 0.0), Vec3(0.01, 0.0, 0.0));   // rolling towards +x
     advanceBall();
     EXPECT_GT(ballOrientation[4], 0.0f);   // the ball's top turns towards +x
     EXPECT_NEAR(ballOrientation[4], std::sin(rollStep / 2.0), 1e-4);
@@ -176,7 +168,7 @@ protected:
     // Drops the ball into the cup; returns what the game printed when it ended.
     std::string sinkBall()
     {
-        placeBall(-6.0 + 0.02, -0.15, -4.0, 0.0, 0.0, 0.0);
+        placeBall(Vec3(-6.0 + 0.02, -0.15, -4.0), Vec3(0.0, 0.0, 0.0));
         ::testing::internal::CaptureStdout();
         bool passedFloor = false;
         for (int step = 0; step < 1000; ++step) {

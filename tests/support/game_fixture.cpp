@@ -71,6 +71,16 @@ void resetGameState()
     flagstickHeight = 1.8;
 }
 
+void placeBall(Vec3 p, Vec3 v)
+{
+    ballX = p.x;
+    ballY = p.y;
+    ballZ = p.z;
+    ballVelX = v.x;
+    ballVelY = v.y;
+    ballVelZ = v.z;
+}
+
 FakePlatform::FakePlatform()
 {
     installClock([this] {

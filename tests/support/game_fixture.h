@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "math/vec3.h"
+
 namespace pelmora::testing {
 
 // What the test's process-end hook throws instead of ending the process.
@@ -16,6 +18,9 @@ struct ProcessEnded {
 
 // Puts every global of the game back to its start value and empties courseObjects.
 void resetGameState();
+
+// Puts the ball's lowest point at p, moving by v every step.
+void placeBall(Vec3 p, Vec3 v);
 
 // Installs a test clock, a recording sleep, a recording sound player and a throwing
 // process end for its lifetime; restores the real ones when it goes.
