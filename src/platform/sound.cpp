@@ -1,5 +1,7 @@
 #include "platform/sound.h"
 
+#include <utility>
+
 namespace pelmora {
 
 namespace {
@@ -12,6 +14,10 @@ void playSoundAsync(const char* fileName)
         soundHook(fileName);
 }
 
-void installSoundPlayer(std::function<void(const char*)> hook) { soundHook = std::move(hook); }
+std::function<void(const char*)> installSoundPlayer(std::function<void(const char*)> hook)
+{
+    std::swap(soundHook, hook);
+    return hook;
+}
 
 }  // namespace pelmora
