@@ -257,6 +257,7 @@ public:
     Try evaluate(const Stroke& stroke)
     {
         ++tries;
+        start.restore();   // the events are made for the resting ball, not the last try's end
         const std::vector<InputEvent> events = strokeEvents(stroke, firstStep);
         const StrokeOutcome outcome = playOut(start, events, quiet);
         Try result{stroke, scoreOutcome(outcome)};
