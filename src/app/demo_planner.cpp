@@ -33,7 +33,7 @@ constexpr double keyTurn = 0.1;          // radians per camera-key press
 constexpr double strikeFactor = 31.0;    // ball speed per unit of the putter's angular speed
 constexpr int pointerX = 400;            // where the gestures start, the window's middle
 constexpr int pointerY = 300;
-constexpr double handleReach = 300.0;    // pixels the rotate gesture moves: aims to 1/300 radian
+constexpr double handleReach = 300.0;    // pixels the rotate gesture moves: aims within 1/400 radian
 constexpr int longestDrawBack = 73;      // pixels; one more and the lift reaches its limit
 constexpr int strikeTravel = 25;         // pixels of push from the rest lift that do not yet strike
 constexpr int longestPush = 2000;        // steps, about 7.7 s
@@ -53,11 +53,13 @@ constexpr double fastestSpeed = 0.08;
 
 constexpr std::uint64_t longestStroke = 30000;   // steps a simulated stroke may take to rest
 
-// Scores of the outcomes that are not about the ball's place, worst first.
+// Scores of the outcomes that are not about the ball's place, worst first. A swing that
+// misses would be planned again and again; a ball on the green without both start-area
+// coins can never win; a penalty only costs a stroke.
+constexpr double noStrikeScore = -4e6;
 constexpr double gameLostScore = -3e6;     // sunk without the coins, or out of strokes
-constexpr double noStrikeScore = -2e6;     // the swing never hit the ball
+constexpr double strandedScore = -2e6;
 constexpr double penaltyScore = -1e6;      // water or out of bounds
-constexpr double strandedScore = -5e5;     // on the green with a start-area coin left behind
 constexpr double wonScore = 1e6;
 
 // Each stage of the hole's road scores above every place reached in the stages before it;
@@ -350,10 +352,10 @@ std::vector<InputEvent> strokeEvents(const Stroke& stroke, std::uint64_t firstSt
 
 double scoreOutcome(const StrokeOutcome& outcome)
 {
-    if (outcome.ended)
-        return outcome.won ? wonScore : gameLostScore;
     if (!outcome.struck)
         return noStrikeScore;
+    if (outcome.ended)
+        return outcome.won ? wonScore : gameLostScore;
     if (outcome.penalty)
         return penaltyScore;
     if (coinsCollected >= 3 && onTheGreen())
