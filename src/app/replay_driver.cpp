@@ -64,7 +64,7 @@ void startWindowReplay(std::vector<InputEvent> events)
 
 void replayIdle()
 {
-    while (nextReplayEvent < replayEvents.size() && replayEvents[nextReplayEvent].step == gameSteps)
+    while (nextReplayEvent < replayEvents.size() && replayEvents[nextReplayEvent].step <= gameSteps)
         deliverEvent(replayEvents[nextReplayEvent++]);
     if (nextReplayEvent == replayEvents.size())
         handOverToPlayer();
@@ -84,7 +84,7 @@ int runHeadless(const std::vector<InputEvent>& events)
     std::size_t next = 0;
     std::uint64_t stepsAfterInput = 0;
     for (;;) {
-        while (next < events.size() && events[next].step == gameSteps)
+        while (next < events.size() && events[next].step <= gameSteps)
             deliverEvent(events[next++]);
         if (next == events.size()) {
             if (!ballMoving) {

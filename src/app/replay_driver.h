@@ -26,7 +26,8 @@ void replayIdle();
 // What initScene sets up for the game, without a window: the hole and the course layout.
 void setUpHeadlessGame();
 
-// Plays the events with no window, no pacing and no pauses. The game's endings end the
+// Plays the events with no window, no pacing and no pauses; an event due at an earlier step
+// than the game has reached is delivered at once. The game's endings end the
 // process as usual; a recording that runs out ends the run once the ball rests, printing
 // "replay ended: ..." and returning 0 (3 if the ball does not rest within restWaitSteps).
 int runHeadless(const std::vector<InputEvent>& events);

@@ -1,0 +1,63 @@
+// Headless replay of the scripted game kept for the end-to-end tests: the input delivered at
+// its steps, every step run with no window and no pacing, through to the game's ending.
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <streambuf>
+
+#include <benchmark/benchmark.h>
+
+#include "app/frame_driver.h"
+#include "app/input_log.h"
+#include "app/replay_driver.h"
+#include "app/snapshot.h"
+#include "platform/clock.h"
+#include "platform/process.h"
+#include "platform/sound.h"
+
+namespace pelmora {
+namespace {
+
+struct ReplayEnded {};
+
+class Silence : public std::streambuf {
+protected:
+    int overflow(int c) override { return c; }
+};
+
+void BM_HeadlessReplay(benchmark::State& state)
+{
+    std::ifstream in(std::string(PELMORA_SOURCE_DIR) + "/tests/e2e/data/scripted_game.log");
+    const ParsedLog log = parseInputLog(in);
+    if (!log.error.empty()) {
+        state.SkipWithError(log.error.c_str());
+        return;
+    }
+    installSoundPlayer([](const char*) {});
+    installProcessEnd([](int) { throw ReplayEnded{}; });
+    Silence silence;
+    std::streambuf* const console = std::cout.rdbuf(&silence);
+    static const GameSnapshot start = [] {   // the course is laid out once per process
+        setUpHeadlessGame();
+        return GameSnapshot::capture();
+    }();
+
+    std::uint64_t steps = 0;
+    for (auto _ : state) {
+        start.restore();
+        try {
+            runHeadless(log.events);
+        } catch (const ReplayEnded&) {
+        }
+        steps += gameSteps;
+    }
+    std::cout.rdbuf(console);
+    installSoundPlayer({});
+    installProcessEnd({});
+    installSleep({});
+    state.counters["steps/s"] = benchmark::Counter(double(steps), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_HeadlessReplay)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace pelmora
