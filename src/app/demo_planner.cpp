@@ -113,24 +113,39 @@ private:
     std::streambuf* console;
 };
 
-InputEvent makeEvent(InputEvent::Kind kind, std::uint64_t step, int a, int b, int c = 0, int d = 0)
-{
-    InputEvent event;
-    event.kind = kind;
-    event.step = step;
-    event.args[0] = a;
-    event.args[1] = b;
-    event.args[2] = c;
-    event.args[3] = d;
-    return event;
-}
+// A stroke's events in the order they are given, each at its own step.
+class InputScript {
+public:
+    explicit InputScript(std::uint64_t firstStep) : step(firstStep) {}
 
-// A swing event: the putter reads the clock once for it.
-InputEvent swingEvent(InputEvent event)
-{
-    event.clockReads.push_back(demoClockMs(event.step));
-    return event;
-}
+    void wait(int steps) { step += std::uint64_t(steps); }
+    void waitUntil(std::uint64_t later) { step = later; }
+    std::uint64_t now() const { return step; }
+
+    void add(InputEvent::Kind kind, int a, int b, int c = 0, int d = 0)
+    {
+        InputEvent event;
+        event.kind = kind;
+        event.step = step;
+        event.args[0] = a;
+        event.args[1] = b;
+        event.args[2] = c;
+        event.args[3] = d;
+        events.push_back(event);
+    }
+
+    // A swing event: the putter reads the clock once for it.
+    void addSwing(InputEvent::Kind kind, int a, int b, int c = 0, int d = 0)
+    {
+        add(kind, a, b, c, d);
+        events.back().clockReads.push_back(demoClockMs(step));
+    }
+
+    std::vector<InputEvent> events;
+
+private:
+    std::uint64_t step;
+};
 
 double wrapAngle(double angle)
 {
@@ -298,56 +313,68 @@ void refine(Search* search, Try around, double aimStep, double speedRatio, int r
     }
 }
 
+// Camera keys turn the view and the aim together, so the player looks along the stroke.
+// Returns the presses, negative for the left key.
+long turnCamera(InputScript* script, double turn)
+{
+    const long presses = std::lround(turn / keyTurn);
+    for (long i = 0; i < std::labs(presses); ++i, script->wait(keySteps))
+        script->add(InputEvent::Kind::key, presses > 0 ? keyRight : keyLeft, pointerX, pointerY);
+    return presses;
+}
+
+// The rotate gesture: the aim turns by the handle's turn on the screen, reversed.
+void rotateAim(InputScript* script, double turn)
+{
+    const double handleDirection = std::atan2(rotateHandleY, rotateHandleX) - turn;
+    const int x = pointerX + int(std::lround(handleReach * std::cos(handleDirection) - rotateHandleX));
+    const int y = pointerY + int(std::lround(handleReach * std::sin(handleDirection) - rotateHandleY));
+    script->add(InputEvent::Kind::button, leftButton, pressed, pointerX, pointerY);
+    script->wait(gestureSteps);
+    script->add(InputEvent::Kind::motion, x, y);
+    script->wait(gestureSteps);
+    script->add(InputEvent::Kind::button, leftButton, released, x, y);
+}
+
+// Press, draw back, then one unbroken push up past the strike; the events of the push stay
+// short of the strike until the last.
+void swing(InputScript* script, double speed)
+{
+    const auto [drawBack, push] = swingFor(speed, script->now());
+    script->addSwing(InputEvent::Kind::button, rightButton, pressed, pointerX, pointerY);
+    if (drawBack > 0)
+        for (int i = 1; i <= drawBackEvents; ++i) {
+            script->wait(drawBackSteps);
+            script->addSwing(InputEvent::Kind::motion, pointerX, pointerY + drawBack * i / drawBackEvents);
+        }
+    const std::uint64_t pushStart = script->now();
+    const int backY = pointerY + drawBack;
+    const int travel = drawBack + strikeTravel;
+    const int count = std::min(pushEvents, push);
+    int y = backY;
+    for (int i = 1; i <= count; ++i) {
+        script->waitUntil(pushStart + std::uint64_t(push * i / count));
+        y = i < count ? backY - travel * i / count : backY - travel - 5;
+        script->addSwing(InputEvent::Kind::motion, pointerX, y);
+    }
+    script->wait(gestureSteps);
+    script->add(InputEvent::Kind::button, rightButton, released, pointerX, y);
+}
+
 }  // namespace
 
 std::uint32_t demoClockMs(std::uint64_t step) { return std::uint32_t(1000000 + step * 50 / 13); }
 
 std::vector<InputEvent> strokeEvents(const Stroke& stroke, std::uint64_t firstStep)
 {
-    std::vector<InputEvent> events;
-    std::uint64_t step = firstStep + lookSteps;
-
-    // Camera keys turn the view and the aim together, so the player looks along the stroke.
+    InputScript script(firstStep + lookSteps);
     const double turn = wrapAngle(stroke.aim - putterAngle);
-    const long presses = std::lround(turn / keyTurn);
-    for (long i = 0; i < std::labs(presses); ++i, step += keySteps)
-        events.push_back(makeEvent(InputEvent::Kind::key, step, presses > 0 ? keyRight : keyLeft, pointerX, pointerY));
-    step += partSteps;
-
-    // The rotate gesture: the handle's turn on the screen, reversed, turns the aim the rest.
-    const double rest = turn - presses * keyTurn;
-    const double handleDirection = std::atan2(rotateHandleY, rotateHandleX) - rest;
-    const int aimX = pointerX + int(std::lround(handleReach * std::cos(handleDirection) - rotateHandleX));
-    const int aimY = pointerY + int(std::lround(handleReach * std::sin(handleDirection) - rotateHandleY));
-    events.push_back(makeEvent(InputEvent::Kind::button, step, leftButton, pressed, pointerX, pointerY));
-    step += gestureSteps;
-    events.push_back(makeEvent(InputEvent::Kind::motion, step, aimX, aimY));
-    step += gestureSteps;
-    events.push_back(makeEvent(InputEvent::Kind::button, step, leftButton, released, aimX, aimY));
-    step += partSteps;
-
-    // The swing: press, draw back, then one unbroken push up past the strike.
-    events.push_back(swingEvent(makeEvent(InputEvent::Kind::button, step, rightButton, pressed, pointerX, pointerY)));
-    const auto [drawBack, push] = swingFor(stroke.speed, step);
-    if (drawBack > 0)
-        for (int i = 1; i <= drawBackEvents; ++i) {
-            step += drawBackSteps;
-            const int y = pointerY + drawBack * i / drawBackEvents;
-            events.push_back(swingEvent(makeEvent(InputEvent::Kind::motion, step, pointerX, y)));
-        }
-    // The events of the push stay short of the strike until the last, which goes past it.
-    const std::uint64_t pushStart = step;
-    const int backY = pointerY + drawBack;
-    const int travel = drawBack + strikeTravel;
-    const int count = std::min(pushEvents, push);
-    for (int i = 1; i <= count; ++i) {
-        step = pushStart + std::uint64_t(push * i / count);
-        const int y = i < count ? backY - travel * i / count : backY - travel - 5;
-        events.push_back(swingEvent(makeEvent(InputEvent::Kind::motion, step, pointerX, y)));
-    }
-    step += gestureSteps;
-    events.push_back(makeEvent(InputEvent::Kind::button, step, rightButton, released, pointerX, events.back().args[1]));
-    return events;
+    const long presses = turnCamera(&script, turn);
+    script.wait(partSteps);
+    rotateAim(&script, turn - presses * keyTurn);
+    script.wait(partSteps);
+    swing(&script, stroke.speed);
+    return script.events;
 }
 
 double scoreOutcome(const StrokeOutcome& outcome)
