@@ -1,6 +1,6 @@
 # The self-playing demo with the real binary: headless and in the window it wins the hole
 # from the start, the two demos deliver the very same input, and their recordings replay to
-# the same win.
+# the same win, headless and in the window.
 . "$E2E_LIB"
 
 # exits with $1 and prints exactly $2 (a file of expected text) for the command after them
@@ -32,4 +32,5 @@ start_xvfb
 expect_run 1 "$E2E_WORK/win.txt" timeout 240 "$PELMORA" --demo --record "$E2E_WORK/window.log"
 cmp -s "$E2E_WORK/headless.log" "$E2E_WORK/window.log" || fail "the window's demo played other input than the headless one"
 expect_run 1 "$E2E_WORK/win.txt" "$PELMORA" --replay "$E2E_WORK/window.log" --headless
+expect_run 1 "$E2E_WORK/win.txt" timeout 240 "$PELMORA" --replay "$E2E_WORK/window.log"
 echo "demo: ok"
