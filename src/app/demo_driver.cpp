@@ -33,7 +33,7 @@ void deliverDemoInput()
         strokeInput = planStroke(demoSearch).events;
         nextStrokeEvent = 0;
     }
-    while (nextStrokeEvent < strokeInput.size() && strokeInput[nextStrokeEvent].step == gameSteps) {
+    while (nextStrokeEvent < strokeInput.size() && strokeInput[nextStrokeEvent].step <= gameSteps) {
         const InputEvent& event = strokeInput[nextStrokeEvent++];
         deliverEvent(event);
         if (demoRecorder)
