@@ -18,6 +18,7 @@
 #include "controls/frame_rendering.h"
 #include "controls/putter.h"
 #include "platform/console.h"
+#include "platform/sound.h"
 
 namespace pelmora {
 
@@ -125,6 +126,7 @@ int runProgram(int argc, char** argv)
     }
     InputRecorder* const demoRecorder = options.recordPath.empty() ? nullptr : &recorder;
     if (options.headless) {
+        installSoundPlayer([](const char*) {});   // nobody is listening to a headless run
         setUpHeadlessGame();
         if (options.demo) {
             setUpDemo(SearchSize(), demoRecorder);

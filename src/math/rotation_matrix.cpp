@@ -6,8 +6,11 @@ namespace pelmora {
 
 void premultiplyRotation(float m[16], float angleDegrees, float x, float y, float z)
 {
+    // As the graphics library does: an axis no longer than 1e-4 turns nothing, unless it
+    // lies along a coordinate axis.
+    const bool alongAnAxis = (x != 0.0f) + (y != 0.0f) + (z != 0.0f) == 1;
     const float len = std::sqrt(x * x + y * y + z * z);
-    if (len == 0.0f)
+    if (!alongAnAxis && len <= 1.0e-4f)
         return;
     x /= len;
     y /= len;

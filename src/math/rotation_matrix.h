@@ -5,7 +5,8 @@
 namespace pelmora {
 
 // m = R × m, with R the column-major rotation by angleDegrees about (x, y, z), the axis
-// normalised first. A zero axis leaves m unchanged.
+// normalised first. An axis of length 1e-4 or less leaves m unchanged, unless it lies along
+// a coordinate axis (then only its sign counts), as with glRotatef.
 void premultiplyRotation(float m[16], float angleDegrees, float x, float y, float z);
 
 }  // namespace pelmora

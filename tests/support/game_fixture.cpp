@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "platform/process.h"
 #include "platform/sound.h"
+#include "render/course_mesh.h"
 
 namespace pelmora::testing {
 
@@ -66,6 +67,8 @@ void resetGameState()
     gameSteps = 0;
     lastPaceTime = 0;
     gridStep = 0.1;
+    cupLipDepth = 0.012;
+    flagstickHeight = 1.8;
 }
 
 FakePlatform::FakePlatform()

@@ -1,0 +1,52 @@
+# Shared by the end-to-end scripts that play a stroke: source it after lib.sh.
+
+FIND_CUE="$BUILD_DIR/tests/sound/find_cue"
+BUILD_CUES="$BUILD_DIR/data"
+
+# Holds the right button over window $1 and pushes the pointer 48 pixels up in small moves:
+# a stroke, once the ball rests.
+swing() {
+    xdotool mousemove --window "$1" 400 300 mousedown 3
+    for i in 1 2 3 4 5 6 7 8; do
+        xdotool mousemove_relative -- 0 -6
+        sleep 0.02
+    done
+    xdotool mouseup 3
+}
+
+# Swings at window $1 until the disk driver's recording $2 holds the cue $3 (or its first
+# $4 seconds), trying for about 20 seconds while the ball settles after the start.
+strike_until_heard() {
+    tries=0
+    while :; do
+        swing "$1"
+        sleep 1
+        [ -s "$2" ] && "$FIND_CUE" "$2" "$3" ${4:-} 2>/dev/null && return 0
+        tries=$((tries + 1))
+        [ $tries -ge 20 ] && return 1
+    done
+}
+
+# Fails unless the console output $1 ends with the intro's last words: the game printed
+# nothing after "GAME STARTED!".
+expect_quiet_after_start() {
+    tail -c 14 "$1" >"$1.tail"
+    printf 'GAME STARTED!\n' | cmp -s - "$1.tail" && [ "$(grep -c 'GAME STARTED!' "$1")" = 1 ] ||
+        fail "the console showed more than the intro: $(cat "$1")"
+}
+
+# Fails unless stderr file $1 is empty.
+expect_no_errors() {
+    [ ! -s "$1" ] || { cat "$1" >&2; fail "something was written to stderr"; }
+}
+
+# Sends SIGTERM to the game $1 and fails unless it ends within 5 seconds.
+expect_ends_on_sigterm() {
+    kill -TERM "$1"
+    i=0
+    while kill -0 "$1" 2>/dev/null; do
+        i=$((i + 1)); [ $i -gt 50 ] && fail "the game ignored SIGTERM"
+        sleep 0.1
+    done
+    wait "$1" 2>/dev/null || true
+}

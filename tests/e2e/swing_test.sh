@@ -1,0 +1,37 @@
+# The real binary under Xvfb, struck with the mouse once the ball has settled: the putter's
+# click sounds (SDL's disk driver records it), the console shows nothing after the intro,
+# and SIGTERM still ends the game. Then the same with the machine's own audio, which on a
+# machine without a sound card must stay silent on the console too.
+. "$E2E_LIB"
+. "$(dirname "$0")/stroke.sh"
+start_xvfb
+mkdir "$E2E_WORK/elsewhere"
+cd "$E2E_WORK/elsewhere"   # no cues here: the build tree's are found
+
+recording="$E2E_WORK/recording.raw"
+printf 'ab' | SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$recording" "$PELMORA" >"$E2E_WORK/disk.out" 2>"$E2E_WORK/disk.err" &
+game=$!
+E2E_PIDS="$E2E_PIDS $game"
+window=$(wait_for_window "P E L M O R A" 20) || fail "no game window"
+sleep 2
+strike_until_heard "$window" "$recording" "$BUILD_CUES/putthit.wav" 0.1 || fail "no stroke was heard"
+sleep 1
+kill -0 "$game" 2>/dev/null || fail "the game ended after the stroke"
+expect_quiet_after_start "$E2E_WORK/disk.out"
+expect_no_errors "$E2E_WORK/disk.err"
+expect_ends_on_sigterm "$game"
+
+printf 'ab' | env -u SDL_AUDIODRIVER "$PELMORA" >"$E2E_WORK/own.out" 2>"$E2E_WORK/own.err" &
+game=$!
+E2E_PIDS="$E2E_PIDS $game"
+window=$(wait_for_window "P E L M O R A" 20) || fail "no game window with the machine's audio"
+sleep 3
+for stroke in 1 2 3; do
+    swing "$window"
+    sleep 1.5
+done
+kill -0 "$game" 2>/dev/null || fail "the game ended with the machine's audio"
+expect_quiet_after_start "$E2E_WORK/own.out"
+expect_no_errors "$E2E_WORK/own.err"
+expect_ends_on_sigterm "$game"
+echo "swing: ok"

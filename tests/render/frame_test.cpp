@@ -1,0 +1,290 @@
+// One drawn frame: what display sends to Mesa, in order.
+#include <gtest/gtest.h>
+
+#include <GL/glu.h>
+
+#include "app/game_state.h"
+#include "app/scene.h"
+#include "controls/camera.h"
+#include "controls/frame_rendering.h"
+#include "controls/putter.h"
+#include "course/course_object.h"
+#include "math/vec3.h"
+#include "render_fixture.h"
+
+namespace pelmora::testing {
+namespace {
+
+// A course object that only notes when the frame draws it.
+class TracedObject : public CourseObject {
+public:
+    TracedObject(int id, int tag, int coinIndex, bool picked) : id(id)
+    {
+        kindTag = tag;
+        index = coinIndex;
+        collected = picked;
+    }
+    void update() override {}
+    void draw() override { recordEvent("draw", {double(id)}); }
+    void drawShape() override { recordEvent("shape", {double(id)}); }
+
+    int id;
+};
+
+class Frame : public GameTest {
+protected:
+    Frame()
+    {
+        prepareScene();
+        // a ball resting on the tee, the putter armed behind it
+        ballMoving = false;
+        ballY = -0.15;
+        ballVelX = ballVelY = ballVelZ = 0.0;
+        restBallX = ballX;
+        restBallY = ballY;
+        restBallZ = ballZ;
+        putterAngle = cameraAngle;
+    }
+
+    std::vector<GlCall> drawFrame()
+    {
+        GlRecording recording;
+        display();
+        return recording.calls();
+    }
+
+    // The frame as a sequence of its steps.
+    std::vector<std::string> stepsOf(const std::vector<GlCall>& calls)
+    {
+        std::vector<std::string> steps;
+        for (const GlCall& call : calls) {
+            const std::string& n = call.name;
+            if (n == "glClear")
+                steps.push_back("clear");
+            else if (n == "glLoadIdentity")
+                steps.push_back("identity");
+            else if (n == "gluLookAt")
+                steps.push_back("camera");
+            else if (n == "glBegin")
+                steps.push_back("shadow");
+            else if (n == "glDepthFunc")
+                steps.push_back(call.args[0] == GL_ALWAYS ? "always" : call.args[0] == GL_LEQUAL ? "lequal" : "?");
+            else if (n == "glCallList")
+                steps.push_back(listName(unsigned(call.args[0])));
+            else if (n == "draw" || n == "shape")
+                steps.push_back(n + " " + std::to_string(int(call.args[0])));
+            else if (n == "glutSolidCube")
+                steps.push_back("marker");
+            else if (n == "glutSwapBuffers")
+                steps.push_back("swap");
+        }
+        return steps;
+    }
+
+    static std::string listName(unsigned id)
+    {
+        if (id == ballList) return "ball";
+        if (id == courseList) return "course";
+        if (id == holeList) return "hole";
+        if (id == putterList) return "putter";
+        return "list " + std::to_string(id);
+    }
+
+    static void addObject(int id, int tag = 0, int coinIndex = 0, bool picked = false)
+    {
+        courseObjects.push_back(new TracedObject(id, tag, coinIndex, picked));
+    }
+};
+
+std::vector<std::string> repeated(const std::string& step, int times) { return std::vector<std::string>(times, step); }
+
+std::vector<std::string> join(std::initializer_list<std::vector<std::string>> parts)
+{
+    std::vector<std::string> all;
+    for (const auto& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+TEST_F(Frame, StartOfAStrokeDrawsTheBallThenTheObjectsThenThePutterThenTheRow)
+{
+    addObject(1);
+    addObject(2);
+    const auto calls = drawFrame();
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    const auto expected = join({{"clear", "identity", "camera", "course", "hole", "shadow",
+                                 "ball", "draw 1", "draw 2", "always", "putter", "lequal",
+                                 "identity", "always"},
+                                repeated("marker", 20), {"lequal", "swap"}});
+    EXPECT_EQ(stepsOf(calls), expected);
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls[0].name, "glClearColor");
+    EXPECT_EQ(calls[0].args, (std::vector<double>{0.0, 0.2f, 1.0, 0.0}));
+    EXPECT_EQ(calls[1].args[0], double(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT));
+}
+
+TEST_F(Frame, WithoutCourseObjectsOnlyTheMarkersMakeTheRow)
+{
+    const auto expected = join({{"clear", "identity", "camera", "course", "hole", "shadow",
+                                 "ball", "always", "putter", "lequal", "identity", "always"},
+                                repeated("marker", 20), {"lequal", "swap"}});
+    EXPECT_EQ(stepsOf(drawFrame()), expected);
+}
+
+TEST_F(Frame, PutterTurnedAwayFromTheCameraIsDrawnBeforeTheBallUnlessTheBallRolls)
+{
+    addObject(1);
+    const std::vector<std::string> orderA = {"ball", "draw 1", "putter"};
+    const std::vector<std::string> orderB = {"draw 1", "putter", "ball"};
+    struct Case { double turn; bool rolling; bool ballFirst; } cases[] = {
+        {0.0, false, true},                 // the start of every stroke
+        {pi / 2 - 0.01, false, true},
+        {-(pi / 2 - 0.01), false, true},
+        {pi / 2 + 0.01, false, false},
+        {-(pi / 2 + 0.01), false, false},
+        {pi, false, false},
+        {pi / 2 + 0.01, true, true},        // a rolling ball always comes first
+        {pi, true, true},
+    };
+    for (const auto& c : cases) {
+        putterAngle = cameraAngle + c.turn;
+        ballMoving = c.rolling;
+        std::vector<std::string> drawn;
+        for (const auto& step : stepsOf(drawFrame()))
+            if (step == "ball" || step == "draw 1" || step == "putter")
+                drawn.push_back(step);
+        EXPECT_EQ(drawn, c.ballFirst ? orderA : orderB) << c.turn << (c.rolling ? " rolling" : "");
+    }
+}
+
+TEST_F(Frame, CameraMovesATenthOfTheWayAndLooksSlightlyDownAtTheBall)
+{
+    cameraAngle = 1.0;
+    ballX = 0.5;
+    ballZ = -0.25;
+    const auto calls = drawFrame();
+    EXPECT_DOUBLE_EQ(camera.distance, 1.86);   // from 2.0 towards 0.6
+    const double d = 1.86;
+    const std::vector<double> expected = {std::sin(1.0) * d + 0.5, d * 0.66 + -0.15, std::cos(1.0) * d + -0.25,
+                                          0.5, -0.15 + 0.2, -0.25, 0.0, 1.0, 0.0};
+    std::vector<double> lookAt;
+    for (const GlCall& call : calls)
+        if (call.name == "gluLookAt")
+            lookAt = call.args;
+    ASSERT_EQ(lookAt.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_DOUBLE_EQ(lookAt[i], expected[i]) << i;
+    EXPECT_DOUBLE_EQ(camera.eyeX, expected[0]);
+    EXPECT_DOUBLE_EQ(camera.eyeY, expected[1]);
+    EXPECT_DOUBLE_EQ(camera.eyeZ, expected[2]);
+    drawFrame();
+    EXPECT_DOUBLE_EQ(camera.distance, 1.734);
+}
+
+// The calls between the push before a list and the pop after it.
+std::vector<GlCall> placementOf(const std::vector<GlCall>& calls, unsigned list)
+{
+    for (std::size_t i = 0; i < calls.size(); ++i)
+        if (calls[i].name == "glCallList" && calls[i].args[0] == list) {
+            std::size_t start = i;
+            while (start > 0 && calls[start].name != "glPushMatrix")
+                --start;
+            return std::vector<GlCall>(calls.begin() + start + 1, calls.begin() + i);
+        }
+    return {};
+}
+
+TEST_F(Frame, BallIsPlacedAtItsCentreWithItsSpinAndThePutterAtItsPivot)
+{
+    ballX = 0.3;
+    ballY = -0.2;
+    ballZ = 0.1;
+    for (int i = 0; i < 16; ++i)
+        ballOrientation[i] = float(i) / 16;
+    restBallX = -1.0;
+    restBallY = -0.1;
+    restBallZ = 0.5;
+    putterAngle = cameraAngle + 0.4;
+    putterLift = 0.3;
+    const auto calls = drawFrame();
+
+    const auto ball = placementOf(calls, ballList);
+    ASSERT_EQ(ball.size(), 2u);
+    EXPECT_EQ(ball[0].name, "glTranslatef");
+    EXPECT_EQ(ball[0].args, (std::vector<double>{0.3f, float(-0.2 + 0.04), 0.1f}));
+    EXPECT_EQ(ball[1].name, "glMultMatrixf");
+    EXPECT_EQ(ball[1].args, std::vector<double>(ballOrientation, ballOrientation + 16));
+
+    const auto putter = placementOf(calls, putterList);
+    ASSERT_EQ(putter.size(), 3u);
+    EXPECT_EQ(putter[0].args, (std::vector<double>{-1.0, float((-0.1 + 0.04) + 1.2), 0.5}));
+    EXPECT_EQ(putter[1].name, "glRotatef");
+    EXPECT_EQ(putter[1].args, (std::vector<double>{float(radToDeg(putterAngle)), 0, 1, 0}));
+    EXPECT_EQ(putter[2].args, (std::vector<double>{float(-radToDeg(0.3)), 1, 0, 0}));
+}
+
+TEST_F(Frame, OneMarkerForEveryStrokeLeftAndNoneAtTheLimit)
+{
+    struct Case { int strokes, markers; } cases[] = {{0, 20}, {1, 19}, {19, 1}, {20, 0}, {23, 0}};
+    for (const auto& c : cases) {
+        strokeCount = c.strokes;
+        const auto calls = drawFrame();
+        std::vector<std::vector<double>> places;
+        for (std::size_t i = 0; i + 1 < calls.size(); ++i)
+            if (calls[i + 1].name == "glutSolidCube") {
+                EXPECT_EQ(calls[i].name, "glTranslatef");
+                EXPECT_EQ(calls[i + 1].args, std::vector<double>{0.1});
+                places.push_back(calls[i].args);
+            }
+        ASSERT_EQ(int(places.size()), c.markers) << c.strokes;
+        for (int i = 0; i < c.markers; ++i)
+            EXPECT_EQ(places[i], (std::vector<double>{float(i * 0.15 + -2.5), -1.8f, -5.0f})) << i;
+        // the markers are metal; before them only the shadow sets a material
+        const std::vector<std::string> materials = {
+            "AMBIENT_AND_DIFFUSE 0 0 0 1", "SPECULAR 0 0 0 1",
+            "AMBIENT_AND_DIFFUSE 0.6 0.6 0.6 1", "SPECULAR 1 1 1 1", "SHININESS 100"};
+        EXPECT_EQ(materialCalls(calls), materials);
+    }
+}
+
+TEST_F(Frame, CollectedCoinsShowInTheRowAtTheirNumbersPlaces)
+{
+    addObject(1, coinKindTag, 2, true);
+    addObject(2, coinKindTag, 0, false);   // still on the course
+    addObject(3, 7, 1, true);          // not a coin, whatever its fields say
+    addObject(4, coinKindTag, 1, true);
+    strokeCount = 19;
+    const auto calls = drawFrame();
+    const auto expected = join({{"clear", "identity", "camera", "course", "hole", "shadow",
+                                 "ball", "draw 1", "draw 2", "draw 3", "draw 4", "always", "putter", "lequal",
+                                 "identity", "always", "shape 1", "shape 4", "marker", "lequal", "swap"}});
+    EXPECT_EQ(stepsOf(calls), expected);
+    std::vector<std::vector<double>> places;
+    for (std::size_t i = 0; i + 1 < calls.size(); ++i)
+        if (calls[i + 1].name == "shape") {
+            EXPECT_EQ(calls[i].name, "glTranslatef");
+            places.push_back(calls[i].args);
+        }
+    const std::vector<std::vector<double>> expectedPlaces = {
+        {float(2 * 0.2 + -2.5), -1.6f, -5.0f}, {float(1 * 0.2 + -2.5), -1.6f, -5.0f}};
+    EXPECT_EQ(places, expectedPlaces);
+}
+
+TEST_F(Frame, LeavesTheDepthTestAtLessOrEqualAndTheStackAsItWas)
+{
+    glDepthFunc(GL_LESS);
+    drawFrame();
+    GLint depthFunc = 0;
+    glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
+    EXPECT_EQ(depthFunc, GL_LEQUAL);
+    GLint stackDepth = 0;
+    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &stackDepth);
+    EXPECT_EQ(stackDepth, 1);
+    GLfloat clear[4];
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+    EXPECT_EQ(std::vector<float>(clear, clear + 4), (std::vector<float>{0.0f, 0.2f, 1.0f, 0.0f}));
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+}  // namespace
+}  // namespace pelmora::testing

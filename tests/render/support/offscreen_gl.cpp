@@ -1,0 +1,183 @@
+#include "offscreen_gl.h"
+
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <GL/gl.h>
+#include <png.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace pelmora::testing {
+
+ToolkitObserver toolkitObserver = nullptr;
+
+namespace {
+
+bool fail(const char* what)
+{
+    std::fprintf(stderr, "offscreen GL: %s (EGL error 0x%x)\n", what, eglGetError());
+    return false;
+}
+
+}  // namespace
+
+bool makeOffscreenContext(int width, int height)
+{
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);   // llvmpipe, the same renderer everywhere
+    auto getPlatformDisplay =
+        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    if (!getPlatformDisplay)
+        return fail("no eglGetPlatformDisplayEXT");
+    EGLDisplay display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr))
+        return fail("no surfaceless display");
+    if (!eglBindAPI(EGL_OPENGL_API))
+        return fail("no desktop OpenGL");
+
+    const EGLint configAttributes[] = {
+        EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT,
+        EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8,
+        EGL_DEPTH_SIZE, 24, EGL_NONE,
+    };
+    EGLConfig config;
+    EGLint configs = 0;
+    if (!eglChooseConfig(display, configAttributes, &config, 1, &configs) || configs == 0)
+        return fail("no RGBA config with depth");
+    const EGLint surfaceAttributes[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
+    EGLSurface surface = eglCreatePbufferSurface(display, config, surfaceAttributes);
+    if (surface == EGL_NO_SURFACE)
+        return fail("no pbuffer");
+    // A compatibility context: the game draws in immediate mode with display lists.
+    const EGLint contextAttributes[] = {
+        EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_COMPATIBILITY_PROFILE_BIT, EGL_NONE,
+    };
+    EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttributes);
+    if (context == EGL_NO_CONTEXT)
+        return fail("no context");
+    if (!eglMakeCurrent(display, surface, surface, context))
+        return fail("cannot make the context current");
+    glViewport(0, 0, width, height);
+    return true;
+}
+
+Picture readPicture()
+{
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    Picture picture;
+    picture.width = viewport[2];
+    picture.height = viewport[3];
+    std::vector<std::uint8_t> bottomUp(std::size_t(picture.width) * picture.height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glFinish();
+    glReadPixels(0, 0, picture.width, picture.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    picture.rgba.resize(bottomUp.size());
+    const std::size_t row = std::size_t(picture.width) * 4;
+    for (int y = 0; y < picture.height; ++y)
+        std::copy_n(&bottomUp[(picture.height - 1 - y) * row], row, &picture.rgba[y * row]);
+    return picture;
+}
+
+bool savePng(const Picture& picture, const std::string& path)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = png_uint_32(picture.width);
+    image.height = png_uint_32(picture.height);
+    image.format = PNG_FORMAT_RGB;
+    std::vector<std::uint8_t> rgb;
+    rgb.reserve(std::size_t(picture.width) * picture.height * 3);
+    for (std::size_t i = 0; i < picture.rgba.size(); i += 4)
+        rgb.insert(rgb.end(), &picture.rgba[i], &picture.rgba[i + 3]);
+    return png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr) != 0;
+}
+
+namespace {
+
+// Like the toolkit, from client arrays of vertices and normals.
+void drawArrays(GLenum mode, const std::vector<float>& vertices, const std::vector<float>& normals)
+{
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, vertices.data());
+    glNormalPointer(GL_FLOAT, 0, normals.data());
+    glDrawArrays(mode, 0, GLsizei(vertices.size() / 3));
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+}
+
+}  // namespace
+
+void drawToolkitCube(double size)
+{
+    const float h = float(size / 2);
+    // per face: the outward normal, then its corners counter-clockwise seen from outside
+    const float faces[6][5][3] = {
+        {{1, 0, 0}, {h, -h, -h}, {h, h, -h}, {h, h, h}, {h, -h, h}},
+        {{-1, 0, 0}, {-h, -h, h}, {-h, h, h}, {-h, h, -h}, {-h, -h, -h}},
+        {{0, 1, 0}, {h, h, h}, {h, h, -h}, {-h, h, -h}, {-h, h, h}},
+        {{0, -1, 0}, {-h, -h, h}, {-h, -h, -h}, {h, -h, -h}, {h, -h, h}},
+        {{0, 0, 1}, {h, h, h}, {-h, h, h}, {-h, -h, h}, {h, -h, h}},
+        {{0, 0, -1}, {h, -h, -h}, {-h, -h, -h}, {-h, h, -h}, {h, h, -h}},
+    };
+    std::vector<float> vertices;
+    std::vector<float> normals;
+    for (const auto& face : faces)
+        for (int i = 1; i < 5; ++i) {
+            vertices.insert(vertices.end(), face[i], face[i] + 3);
+            normals.insert(normals.end(), face[0], face[0] + 3);
+        }
+    drawArrays(GL_QUADS, vertices, normals);
+}
+
+// The ring lies in the x-y plane around the z axis; the tube's circle turns about it.
+void drawToolkitTorus(double innerRadius, double outerRadius, int sides, int rings)
+{
+    const double turn = 2 * M_PI;
+    std::vector<float> vertices;
+    std::vector<float> normals;
+    for (int j = 0; j < rings; ++j)
+        for (int i = 0; i < sides; ++i)
+            for (const auto& corner : {std::pair{j, i}, std::pair{j + 1, i}, std::pair{j + 1, i + 1}, std::pair{j, i + 1}}) {
+                const double psi = turn * corner.first / rings;
+                const double phi = turn * corner.second / sides;
+                const double ring = outerRadius + innerRadius * std::cos(phi);
+                const float v[3] = {float(ring * std::cos(psi)), float(ring * std::sin(psi)), float(innerRadius * std::sin(phi))};
+                const float n[3] = {float(std::cos(phi) * std::cos(psi)), float(std::cos(phi) * std::sin(psi)), float(std::sin(phi))};
+                vertices.insert(vertices.end(), v, v + 3);
+                normals.insert(normals.end(), n, n + 3);
+            }
+    drawArrays(GL_QUADS, vertices, normals);
+}
+
+}  // namespace pelmora::testing
+
+using pelmora::testing::toolkitObserver;
+
+extern "C" {
+
+void __wrap_glutSolidCube(double size)
+{
+    if (toolkitObserver)
+        toolkitObserver("glutSolidCube", {size});
+    pelmora::testing::drawToolkitCube(size);
+}
+
+void __wrap_glutSolidTorus(double innerRadius, double outerRadius, int sides, int rings)
+{
+    if (toolkitObserver)
+        toolkitObserver("glutSolidTorus", {innerRadius, outerRadius, double(sides), double(rings)});
+    pelmora::testing::drawToolkitTorus(innerRadius, outerRadius, sides, rings);
+}
+
+void __wrap_glutSwapBuffers()
+{
+    if (toolkitObserver)
+        toolkitObserver("glutSwapBuffers", {});
+    glFinish();
+}
+
+}  // extern "C"
