@@ -28,12 +28,15 @@ const ToolkitOption* findToolkitOption(const char* arg)
 
 const char* usageText()
 {
-    return "Usage: pelmora [--record FILE | --replay FILE [--headless]] [toolkit options]\n"
-           "  --record FILE   play as usual and write every input event to FILE\n"
+    return "Usage: pelmora [--demo [--headless] [--record FILE] | --record FILE |\n"
+           "               --replay FILE [--headless]] [toolkit options]\n"
+           "  --demo          watch the game play itself and win, straight from the start\n"
+           "  --record FILE   play as usual (or with --demo, watch) and write every input\n"
+           "                  event to FILE\n"
            "  --replay FILE   show a recorded game; your own mouse and keys count again\n"
            "                  only once the recording has run out\n"
-           "  --headless      with --replay: no window and no pauses; the game runs as fast\n"
-           "                  as it can and prints how it ended\n"
+           "  --headless      with --replay or --demo: no window and no pauses; the game\n"
+           "                  runs as fast as it can and prints how it ended\n"
            "  --help          show this text\n"
            "The window toolkit's own options (-display, -geometry, -iconic, ...) are passed on.\n";
 }
@@ -49,6 +52,8 @@ Options parseOptions(int argc, char** argv)
             options.help = true;
         } else if (std::strcmp(arg, "--headless") == 0) {
             options.headless = true;
+        } else if (std::strcmp(arg, "--demo") == 0) {
+            options.demo = true;
         } else if (std::strcmp(arg, "--record") == 0 || std::strcmp(arg, "--replay") == 0) {
             if (!hasValue) {
                 options.error = std::string(arg) + " needs a file name";
@@ -69,8 +74,10 @@ Options parseOptions(int argc, char** argv)
             options.error = std::string("unknown option '") + arg + "'";
         }
     }
-    if (options.error.empty() && options.headless && options.replayPath.empty())
-        options.error = "--headless needs --replay";
+    if (options.error.empty() && options.headless && options.replayPath.empty() && !options.demo)
+        options.error = "--headless needs --replay or --demo";
+    if (options.error.empty() && options.demo && !options.replayPath.empty())
+        options.error = "--demo and --replay cannot be used together";
     if (options.error.empty() && !options.recordPath.empty() && !options.replayPath.empty())
         options.error = "--record and --replay cannot be used together";
     options.toolkitArguments.push_back(nullptr);

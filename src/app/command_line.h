@@ -9,6 +9,7 @@ namespace pelmora {
 struct Options {
     bool help = false;
     bool headless = false;
+    bool demo = false;                   // --demo: the game plays itself
     std::string recordPath;              // --record FILE
     std::string replayPath;              // --replay FILE
     std::vector<char*> toolkitArguments; // the program name and the toolkit's own options

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/demo_driver.h"
 #include "app/input_log.h"
 #include "app/replay_driver.h"
 
@@ -118,24 +119,29 @@ int runProgram(int argc, char** argv)
     std::vector<InputEvent> recording;
     if (!options.replayPath.empty() && !loadRecording(options.replayPath, &recording))
         return 2;
-    if (options.headless) {
-        installSoundPlayer([](const char*) {});   // nobody is listening to a headless run
-        setUpHeadlessGame();
-        return runHeadless(recording);
-    }
     InputRecorder recorder;
     if (!options.recordPath.empty() && !recorder.open(options.recordPath)) {
         std::cerr << "pelmora: " << options.recordPath << ": cannot create the file\n";
         return 2;
     }
-    if (options.replayPath.empty())
+    InputRecorder* const demoRecorder = options.recordPath.empty() ? nullptr : &recorder;
+    if (options.headless) {
+        installSoundPlayer([](const char*) {});   // nobody is listening to a headless run
+        setUpHeadlessGame();
+        if (options.demo) {
+            setUpDemo(SearchSize(), demoRecorder);
+            runHeadlessDemo();
+        }
+        return runHeadless(recording);
+    }
+    if (options.replayPath.empty() && !options.demo)
         showIntro();
 
     int toolkitArgc = int(options.toolkitArguments.size()) - 1;
     openWindow(&toolkitArgc, options.toolkitArguments.data());
     glutReshapeFunc(reshape);
     glutDisplayFunc(display);
-    if (options.recordPath.empty()) {
+    if (options.recordPath.empty() || options.demo) {
         glutSpecialFunc(specialKey);
         glutMouseFunc(mouseButton);
         glutMotionFunc(mouseMotion);
@@ -150,6 +156,10 @@ int runProgram(int argc, char** argv)
     initScene();
     if (!options.replayPath.empty())
         startWindowReplay(std::move(recording));
+    if (options.demo) {
+        setUpDemo(SearchSize(), demoRecorder);
+        startWindowDemo();
+    }
     glutMainLoop();
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <utility>
 
 namespace pelmora {
 
@@ -19,6 +20,10 @@ void endProcess(int code)
     std::exit(code);
 }
 
-void installProcessEnd(std::function<void(int)> hook) { endHook = std::move(hook); }
+std::function<void(int)> installProcessEnd(std::function<void(int)> hook)
+{
+    std::swap(endHook, hook);
+    return hook;
+}
 
 }  // namespace pelmora

@@ -9,7 +9,8 @@ namespace pelmora {
 [[noreturn]] void endProcess(int code);
 
 // Seam for tests: the hook runs instead of the exit and must not return (a test's hook
-// throws). An empty function restores the real exit.
-void installProcessEnd(std::function<void(int)> hook);
+// throws). An empty function restores the real exit. Returns the hook it replaces (empty
+// for the real exit).
+std::function<void(int)> installProcessEnd(std::function<void(int)> hook);
 
 }  // namespace pelmora

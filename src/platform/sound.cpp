@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "platform/audio_output.h"
 
@@ -90,6 +91,10 @@ void playSoundAsync(const char* fileName)
 
 void closeSound() { cuePlayer().close(); }
 
-void installSoundPlayer(std::function<void(const char*)> hook) { soundHook = std::move(hook); }
+std::function<void(const char*)> installSoundPlayer(std::function<void(const char*)> hook)
+{
+    std::swap(soundHook, hook);
+    return hook;
+}
 
 }  // namespace pelmora

@@ -15,7 +15,7 @@ void playSoundAsync(const char* fileName);
 void closeSound();
 
 // Seam for tests: the hook receives every cue instead of the player. An empty function
-// restores the real player.
-void installSoundPlayer(std::function<void(const char*)> hook);
+// restores the real player. Returns the hook it replaces (empty for the real player).
+std::function<void(const char*)> installSoundPlayer(std::function<void(const char*)> hook);
 
 }  // namespace pelmora
