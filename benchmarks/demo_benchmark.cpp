@@ -3,31 +3,14 @@
 #include <benchmark/benchmark.h>
 
 #include "app/demo_planner.h"
-#include "app/frame_driver.h"
-#include "app/game_state.h"
-#include "app/replay_driver.h"
-#include "controls/camera.h"
-#include "course/course_object.h"
-#include "math/vec3.h"
-#include "physics/ball_motion.h"
+#include "fresh_game.h"
 
 namespace pelmora {
 namespace {
 
-// Other benchmarks leave their ball anywhere: a fresh game, settled on the tee.
 void freshGameOnTheTee()
 {
-    for (CourseObject* object : courseObjects)
-        delete object;
-    courseObjects.clear();
-    ballMoving = true;
-    ballInHole = false;
-    ballHeldByWindmill = false;
-    skipGravityOnce = false;
-    gravity = 0.00015;
-    cameraAngle = pi / 2;
-    gameSteps = 0;
-    setUpHeadlessGame();
+    startFreshGame();
     while (ballMoving)
         stepGame();
 }

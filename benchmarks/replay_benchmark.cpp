@@ -11,6 +11,7 @@
 #include "app/input_log.h"
 #include "app/replay_driver.h"
 #include "app/snapshot.h"
+#include "fresh_game.h"
 #include "platform/clock.h"
 #include "platform/process.h"
 #include "platform/sound.h"
@@ -37,10 +38,8 @@ void BM_HeadlessReplay(benchmark::State& state)
     installProcessEnd([](int) { throw ReplayEnded{}; });
     Silence silence;
     std::streambuf* const console = std::cout.rdbuf(&silence);
-    static const GameSnapshot start = [] {   // the course is laid out once per process
-        setUpHeadlessGame();
-        return GameSnapshot::capture();
-    }();
+    startFreshGame();
+    const GameSnapshot start = GameSnapshot::capture();
 
     std::uint64_t steps = 0;
     for (auto _ : state) {

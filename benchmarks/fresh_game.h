@@ -1,0 +1,30 @@
+// Benchmarks share one process and each leaves the game wherever it stopped: this lays out a
+// fresh course with the ball back at the start.
+#pragma once
+
+#include "app/frame_driver.h"
+#include "app/game_state.h"
+#include "app/replay_driver.h"
+#include "controls/camera.h"
+#include "course/course_object.h"
+#include "math/vec3.h"
+#include "physics/ball_motion.h"
+
+namespace pelmora {
+
+inline void startFreshGame()
+{
+    for (CourseObject* object : courseObjects)
+        delete object;
+    courseObjects.clear();
+    ballMoving = true;
+    ballInHole = false;
+    ballHeldByWindmill = false;
+    skipGravityOnce = false;
+    gravity = 0.00015;
+    cameraAngle = pi / 2;
+    gameSteps = 0;
+    setUpHeadlessGame();
+}
+
+}  // namespace pelmora
