@@ -262,5 +262,31 @@ TEST_F(Pictures, TurnedTowardsTheHole)
     EXPECT_LT(project(holeX, floor + 1.8, holeZ).y, 0);   // the knob is out of the top of the picture
 }
 
+// Resting on the green with the hole beyond it: the cup's pale wall and the grey flagstick
+// stand out from the grass.
+TEST_F(Pictures, TheHoleUpClose)
+{
+    layOutCourse();
+    placeBall(Vec3(-5.55, courseHeight(-5.55, -3.55), -3.55), Vec3(0, 0, 0));
+    cameraAngle = pi / 4;   // the eye beyond the ball, looking towards the hole
+    endStroke();
+    for (int frames = 0; frames < 80; ++frames)
+        display();
+    const Picture hole = frame();
+    EXPECT_TRUE(savePng(hole, pictureDir() + "/hole.png"));
+
+    loadCameraView();
+    // beside the stick, across the cup's opening: the far inner wall
+    const Pixel cup = project(holeX + 0.03, courseHeight(holeX, holeZ), holeZ - 0.03);
+    EXPECT_TRUE(isGrey(at(hole, cup.x, cup.y)) && at(hole, cup.x, cup.y).r > 100) << cup.x << ", " << cup.y << ": " << describe(at(hole, cup.x, cup.y));
+    const Pixel stick = project(holeX, surfaceHeight(holeX, holeZ) + 0.5, holeZ);
+    bool grey = false;
+    for (int dx = -2; dx <= 2; ++dx)
+        grey = grey || isGrey(at(hole, stick.x + dx, stick.y));
+    EXPECT_TRUE(grey) << describe(at(hole, stick.x, stick.y));
+    const Pixel grass = project(holeX + 0.3, courseHeight(holeX + 0.3, holeZ - 0.3), holeZ - 0.3);
+    EXPECT_TRUE(isGreen(at(hole, grass.x, grass.y))) << describe(at(hole, grass.x, grass.y));
+}
+
 }  // namespace
 }  // namespace pelmora::testing
