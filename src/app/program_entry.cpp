@@ -103,6 +103,34 @@ void openWindow(int* argc, char** argv)
     glutCreateWindow(title.c_str());
 }
 
+// No window, no GL, no pauses: a replay or the demo as fast as the machine allows.
+int runWithoutWindow(const Options& options, const std::vector<InputEvent>& recording,
+                     InputRecorder* demoRecorder)
+{
+    installSoundPlayer([](const char*) {});   // nobody is listening to a headless run
+    setUpHeadlessGame();
+    if (options.demo) {
+        setUpDemo(SearchSize(), demoRecorder);
+        runHeadlessDemo();
+    }
+    return runHeadless(recording);
+}
+
+// The player's own input, written to the recorder as it comes when recording a game.
+void registerInput(const Options& options, InputRecorder* recorder)
+{
+    if (options.recordPath.empty() || options.demo) {
+        glutSpecialFunc(specialKey);
+        glutMouseFunc(mouseButton);
+        glutMotionFunc(mouseMotion);
+    } else {
+        startRecording(recorder);
+        glutSpecialFunc(recordSpecialKey);
+        glutMouseFunc(recordMouseButton);
+        glutMotionFunc(recordMouseMotion);
+    }
+}
+
 }  // namespace
 
 int runProgram(int argc, char** argv)
@@ -125,15 +153,8 @@ int runProgram(int argc, char** argv)
         return 2;
     }
     InputRecorder* const demoRecorder = options.recordPath.empty() ? nullptr : &recorder;
-    if (options.headless) {
-        installSoundPlayer([](const char*) {});   // nobody is listening to a headless run
-        setUpHeadlessGame();
-        if (options.demo) {
-            setUpDemo(SearchSize(), demoRecorder);
-            runHeadlessDemo();
-        }
-        return runHeadless(recording);
-    }
+    if (options.headless)
+        return runWithoutWindow(options, recording, demoRecorder);
     if (options.replayPath.empty() && !options.demo)
         showIntro();
 
@@ -141,16 +162,7 @@ int runProgram(int argc, char** argv)
     openWindow(&toolkitArgc, options.toolkitArguments.data());
     glutReshapeFunc(reshape);
     glutDisplayFunc(display);
-    if (options.recordPath.empty() || options.demo) {
-        glutSpecialFunc(specialKey);
-        glutMouseFunc(mouseButton);
-        glutMotionFunc(mouseMotion);
-    } else {
-        startRecording(&recorder);
-        glutSpecialFunc(recordSpecialKey);
-        glutMouseFunc(recordMouseButton);
-        glutMotionFunc(recordMouseMotion);
-    }
+    registerInput(options, &recorder);
     glutIdleFunc(idle);
 
     initScene();
