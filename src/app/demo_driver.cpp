@@ -2,6 +2,7 @@
 
 #include <GL/freeglut.h>
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 #include "app/frame_driver.h"
@@ -55,13 +56,15 @@ void demoIdle()
     idle();
 }
 
-void runHeadlessDemo()
+int runHeadlessDemo()
 {
     installSleep([](std::uint32_t) {});   // the ending's pause is for a player watching
-    for (;;) {
+    while (gameSteps < demoStepLimit) {
         deliverDemoInput();
         stepGame();
     }
+    std::printf("demo ended without an ending: strokes %d, coins %d\n", strokeCount, coinsCollected);
+    return 3;
 }
 
 }  // namespace pelmora

@@ -2,6 +2,8 @@
 // and the demo plays its input through the window's own callbacks, optionally recording it.
 #pragma once
 
+#include <cstdint>
+
 #include "app/demo_planner.h"
 #include "app/input_log.h"
 
@@ -20,6 +22,8 @@ void startWindowDemo();
 void demoIdle();
 
 // The demo with no window, no pacing and no pauses; the game's ending ends the process.
-[[noreturn]] void runHeadlessDemo();
+// Should the game not end within demoStepLimit steps, it says so and returns 3.
+constexpr std::uint64_t demoStepLimit = 10000000;
+int runHeadlessDemo();
 
 }  // namespace pelmora

@@ -111,7 +111,7 @@ int runWithoutWindow(const Options& options, const std::vector<InputEvent>& reco
     setUpHeadlessGame();
     if (options.demo) {
         setUpDemo(SearchSize(), demoRecorder);
-        runHeadlessDemo();
+        return runHeadlessDemo();
     }
     return runHeadless(recording);
 }
