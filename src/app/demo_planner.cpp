@@ -10,6 +10,7 @@
 #include "app/frame_driver.h"
 #include "app/game_state.h"
 #include "app/snapshot.h"
+#include "controls/camera.h"
 #include "controls/putter.h"
 #include "course/course_object.h"
 #include "math/vec3.h"
@@ -20,14 +21,6 @@
 namespace pelmora {
 
 namespace {
-
-// The window toolkit's codes.
-constexpr int leftButton = 0;
-constexpr int rightButton = 2;
-constexpr int pressed = 0;
-constexpr int released = 1;
-constexpr int keyLeft = 100;
-constexpr int keyRight = 102;
 
 constexpr double keyTurn = 0.1;          // radians per camera-key press
 constexpr double strikeFactor = 31.0;    // ball speed per unit of the putter's angular speed
@@ -329,11 +322,11 @@ void rotateAim(InputScript* script, double turn)
     const double handleDirection = std::atan2(rotateHandleY, rotateHandleX) - turn;
     const int x = pointerX + int(std::lround(handleReach * std::cos(handleDirection) - rotateHandleX));
     const int y = pointerY + int(std::lround(handleReach * std::sin(handleDirection) - rotateHandleY));
-    script->add(InputEvent::Kind::button, leftButton, pressed, pointerX, pointerY);
+    script->add(InputEvent::Kind::button, leftButton, buttonPressed, pointerX, pointerY);
     script->wait(gestureSteps);
     script->add(InputEvent::Kind::motion, x, y);
     script->wait(gestureSteps);
-    script->add(InputEvent::Kind::button, leftButton, released, x, y);
+    script->add(InputEvent::Kind::button, leftButton, buttonReleased, x, y);
 }
 
 // Press, draw back, then one unbroken push up past the strike; the events of the push stay
@@ -341,7 +334,7 @@ void rotateAim(InputScript* script, double turn)
 void swing(InputScript* script, double speed)
 {
     const auto [drawBack, push] = swingFor(speed, script->now());
-    script->addSwing(InputEvent::Kind::button, rightButton, pressed, pointerX, pointerY);
+    script->addSwing(InputEvent::Kind::button, rightButton, buttonPressed, pointerX, pointerY);
     if (drawBack > 0)
         for (int i = 1; i <= drawBackEvents; ++i) {
             script->wait(drawBackSteps);
@@ -358,7 +351,7 @@ void swing(InputScript* script, double speed)
         script->addSwing(InputEvent::Kind::motion, pointerX, y);
     }
     script->wait(gestureSteps);
-    script->add(InputEvent::Kind::button, rightButton, released, pointerX, y);
+    script->add(InputEvent::Kind::button, rightButton, buttonReleased, pointerX, y);
 }
 
 }  // namespace

@@ -9,15 +9,6 @@ namespace pelmora {
 double cameraAngle = pi / 2;
 Camera camera;
 
-namespace {
-// The window toolkit's special-key codes.
-constexpr int keyF10 = 10;
-constexpr int keyLeft = 100;
-constexpr int keyUp = 101;
-constexpr int keyRight = 102;
-constexpr int keyDown = 103;
-}  // namespace
-
 Camera::Camera() : distance(2.0) {}
 
 void Camera::updateDistance()

@@ -3,6 +3,13 @@
 
 namespace pelmora {
 
+// The window toolkit's special-key codes.
+constexpr int keyF10 = 10;
+constexpr int keyLeft = 100;
+constexpr int keyUp = 101;
+constexpr int keyRight = 102;
+constexpr int keyDown = 103;
+
 class Camera {
 public:
     Camera();

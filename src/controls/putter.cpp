@@ -32,11 +32,6 @@ double restBallZ = 0.0;
 
 namespace {
 
-// The window toolkit's mouse codes.
-constexpr int leftButton = 0;
-constexpr int rightButton = 2;
-constexpr int pressed = 0;
-
 constexpr double rotateMode = 1.0;
 constexpr double swingMode = 2.0;
 constexpr double handleLength = 30.0;   // pixels
@@ -104,9 +99,9 @@ void swingPutter(int y)
 void mouseButton(int button, int state, int x, int y)
 {
     if (button == leftButton)
-        leftButtonDown = state == pressed ? 1 : 0;
+        leftButtonDown = state == buttonPressed ? 1 : 0;
     else if (button == rightButton)
-        rightButtonDown = state == pressed ? 1 : 0;
+        rightButtonDown = state == buttonPressed ? 1 : 0;
 
     if (ballMoving)
         return;

@@ -3,6 +3,13 @@
 
 namespace pelmora {
 
+// The window toolkit's mouse codes.
+constexpr int leftButton = 0;
+constexpr int middleButton = 1;
+constexpr int rightButton = 2;
+constexpr int buttonPressed = 0;
+constexpr int buttonReleased = 1;
+
 extern const double putterMaxLift;      // largest swing-back angle, 3.14159 / 6
 extern const double putterMinLift;      // smallest swing-back angle; reaching it strikes the ball
 extern const double putterRestLift;     // swing-back angle at rest and at the start of a swing

@@ -12,6 +12,8 @@
 #include "app/game_state.h"
 #include "app/input_log.h"
 #include "app/snapshot.h"
+#include "controls/camera.h"
+#include "controls/putter.h"
 #include "support/game_fixture.h"
 
 namespace pelmora {
@@ -19,9 +21,6 @@ namespace {
 
 using testing::FakePlatform;
 using testing::ProcessEnded;
-
-constexpr int keyLeft = 100;
-constexpr int rightButton = 2;
 
 // The recording of the scripted game, kept beside the end-to-end tests that replay it.
 const std::string committedLog = std::string(PELMORA_SOURCE_DIR) + "/tests/e2e/data/scripted_game.log";

@@ -11,12 +11,6 @@
 namespace pelmora::testing {
 namespace {
 
-constexpr int keyF10 = 10;
-constexpr int keyLeft = 100;
-constexpr int keyUp = 101;
-constexpr int keyRight = 102;
-constexpr int keyDown = 103;
-
 class CameraTest : public GameTest {
 protected:
     CameraTest()

@@ -14,12 +14,11 @@
 namespace pelmora {
 namespace {
 
-// The window toolkit's mouse codes.
-constexpr int left = 0;
-constexpr int middle = 1;
-constexpr int right = 2;
-constexpr int down = 0;
-constexpr int up = 1;
+constexpr int left = leftButton;
+constexpr int middle = middleButton;
+constexpr int right = rightButton;
+constexpr int down = buttonPressed;
+constexpr int up = buttonReleased;
 
 // Every putter test starts from the ready state the resting ball gives, the pointer at (400, 300).
 class Putter : public testing::GameTest {
