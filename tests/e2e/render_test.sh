@@ -2,6 +2,7 @@
 # course, the ball and the stroke markers; the left arrow turns the view, down and up zoom it.
 # The screenshots are kept in $BUILD_DIR/e2e.
 . "$E2E_LIB"
+. "$(dirname "$0")/pictures.sh"
 shots="$BUILD_DIR/e2e"
 mkdir -p "$shots"
 start_xvfb
@@ -11,58 +12,6 @@ E2E_PIDS="$E2E_PIDS $!"
 window=$(wait_for_window "P E L M O R A" 20) || fail "no game window"
 # Without a window manager the toolkit's default place is (-1, -1), one pixel off the screen.
 xdotool windowmove "$window" 0 0
-
-shoot() { import -window "$window" "$1" || fail "no screenshot of the window"; }
-
-# Pixels that differ between two pictures in their lower half, below the windmill, whose
-# rotor never stops.
-lower_change() {
-    convert "$1" -crop 800x300+0+300 +repage "$E2E_WORK/a.png"
-    convert "$2" -crop 800x300+0+300 +repage "$E2E_WORK/b.png"
-    compare -metric AE "$E2E_WORK/a.png" "$E2E_WORK/b.png" null: 2>&1 || true
-}
-
-# Shoots into $1 until the lower halves of two pictures half a second apart agree: the ball
-# rests, the camera has closed in.
-shoot_when_still() {
-    shoot "$E2E_WORK/previous.png"
-    i=0
-    while :; do
-        sleep 0.5
-        shoot "$1"
-        changed=$(lower_change "$1" "$E2E_WORK/previous.png")
-        [ "$changed" = 0 ] && return 0
-        i=$((i + 1)); [ $i -gt 60 ] && fail "the picture never settled ($changed pixels still changing)"
-        cp "$1" "$E2E_WORK/previous.png"
-    done
-}
-
-# The colour at (x, y) as "r g b", 0 to 255; with a third argument, the mean of the 5 × 5
-# pixels around it.
-colour() {
-    if [ $# -gt 3 ]; then
-        convert "$1" -crop "5x5+$(($2 - 2))+$(($3 - 2))" +repage -scale '1x1!' \
-            -format '%[fx:round(255*r)] %[fx:round(255*g)] %[fx:round(255*b)]' info:
-    else
-        convert "$1" -format "%[fx:round(255*p{$2,$3}.r)] %[fx:round(255*p{$2,$3}.g)] %[fx:round(255*p{$2,$3}.b)]" info:
-    fi
-}
-
-is_sky() { [ "$(colour "$@")" = "0 51 255" ]; }
-is_green() { set -- $(colour "$@"); [ "$2" -gt $(($1 + 40)) ] && [ "$2" -gt $(($3 + 40)) ]; }
-is_grey() {
-    set -- $(colour "$@")
-    max=$1; min=$1
-    for c in $2 $3; do [ "$c" -gt "$max" ] && max=$c; [ "$c" -lt "$min" ] && min=$c; done
-    [ $((max - min)) -lt 25 ]
-}
-is_light_grey() { is_grey "$@" && [ "$(colour "$@" | cut -d' ' -f1)" -gt 140 ]; }
-
-# Pixels of light grey around the ball: the ball's, and the putter's beside it.
-light_pixels() {
-    convert "$1" -crop 300x300+250+250 +repage -fx '(r>0.6 && g>0.6 && b>0.6 && abs(r-g)<0.1 && abs(g-b)<0.1) ? 1 : 0' \
-        -format '%[fx:round(mean*w*h)]' info:
-}
 
 press() {
     key=$1; times=$2

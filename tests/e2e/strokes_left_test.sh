@@ -1,0 +1,56 @@
+# A stroke played with the mouse in the real window: the ball leaves the tee, and once it
+# rests the putter stands ready at the ball again and the row along the lower left shows 19
+# markers. The putter's head hides the end of the row, so before each count a rotate
+# gesture (left button, pointer straight up) turns the putter away to the ball's far side.
+. "$E2E_LIB"
+. "$(dirname "$0")/pictures.sh"
+. "$(dirname "$0")/stroke.sh"
+start_xvfb
+
+printf 'ab' | SDL_AUDIODRIVER=dummy "$PELMORA" >"$E2E_WORK/out" 2>"$E2E_WORK/err" &
+E2E_PIDS="$E2E_PIDS $!"
+window=$(wait_for_window "^P E L M O R A \\(demo\\) - " 20) || fail "no game window"
+xdotool windowmove "$window" 0 0
+
+# A rotate gesture whose handle ends $1 pixels down the screen from where it began.
+rotate_handle() {
+    xdotool mousemove --window "$window" 400 300 mousedown 1
+    sleep 0.1
+    xdotool mousemove --window "$window" 400 $((300 + $1))
+    sleep 0.1
+    xdotool mouseup 1
+    sleep 0.5
+}
+turn_putter_away() { rotate_handle -60; }   # the handle points up: the aim turns by pi
+turn_putter_back() { rotate_handle 60; }    # and down again: aimed away from the camera
+
+# Marker i's centre on row 561, 21.7 pixels apart from x = 38.
+marker_x() { echo $((38 + $1 * 217 / 10)); }
+
+shoot_when_still "$E2E_WORK/tee.png"
+is_grey "$E2E_WORK/tee.png" 400 575 || fail "no putter head at the tee: $(colour "$E2E_WORK/tee.png" 400 575)"
+turn_putter_away
+shoot "$E2E_WORK/tee_row.png"
+for i in 0 5 10 15 18 19; do
+    is_grey "$E2E_WORK/tee_row.png" "$(marker_x $i)" 561 || fail "marker $i missing before the stroke"
+done
+turn_putter_back
+
+swing "$window"
+sleep 1
+shoot_when_still "$E2E_WORK/rested.png" 2000   # sliding blocks may move in view
+moved=$(lower_change "$E2E_WORK/tee.png" "$E2E_WORK/rested.png")
+[ "$moved" -gt 10000 ] || fail "the ball did not leave the tee ($moved pixels changed)"
+is_grey "$E2E_WORK/rested.png" 400 575 || fail "the putter is not ready at the ball: $(colour "$E2E_WORK/rested.png" 400 575)"
+
+turn_putter_away
+shoot "$E2E_WORK/row.png"
+for i in 0 5 10 15 18; do
+    [ "$(colour "$E2E_WORK/row.png" "$(marker_x $i)" 561)" = "$(colour "$E2E_WORK/tee_row.png" "$(marker_x $i)" 561)" ] ||
+        fail "marker $i changed after one stroke"
+done
+last=$(marker_x 19)
+[ "$(colour "$E2E_WORK/row.png" "$last" 561)" != "$(colour "$E2E_WORK/tee_row.png" "$last" 561)" ] ||
+    fail "the twentieth marker is still shown after a stroke"
+cp "$E2E_WORK/row.png" "$BUILD_DIR/e2e/nineteen_markers.png" 2>/dev/null || true
+echo "strokes left: ok"
