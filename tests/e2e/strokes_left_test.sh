@@ -1,14 +1,16 @@
-# A stroke played with the mouse in the real window: the ball leaves the tee, and once it
-# rests the putter stands ready at the ball again and the row along the lower left shows 19
-# markers. The putter's head hides the end of the row, so before each count a rotate
-# gesture (left button, pointer straight up) turns the putter away to the ball's far side.
+# A gentle stroke played with the mouse in the real window: once the ball rests the putter
+# stands ready at it again and the row along the lower left shows 19 markers; the game's own
+# recording, replayed, shows the ball away from the tee. The putter's head hides the end of
+# the row, so before each count a rotate gesture (left button, pointer straight up) turns the
+# putter away to the ball's far side.
 . "$E2E_LIB"
 . "$(dirname "$0")/pictures.sh"
 . "$(dirname "$0")/stroke.sh"
 start_xvfb
 
-printf 'ab' | SDL_AUDIODRIVER=dummy "$PELMORA" >"$E2E_WORK/out" 2>"$E2E_WORK/err" &
-E2E_PIDS="$E2E_PIDS $!"
+printf 'ab' | SDL_AUDIODRIVER=dummy "$PELMORA" --record "$E2E_WORK/game.log" >"$E2E_WORK/out" 2>"$E2E_WORK/err" &
+game=$!
+E2E_PIDS="$E2E_PIDS $game"
 window=$(wait_for_window "^P E L M O R A \\(demo\\) - " 20) || fail "no game window"
 xdotool windowmove "$window" 0 0
 
@@ -36,11 +38,14 @@ for i in 0 5 10 15 18 19; do
 done
 turn_putter_back
 
-swing "$window"
+# The gentlest stroke, slowly: 30 pixels up a second after the press. The ball rolls about
+# 0.3 along the ridge, clear of every object.
+xdotool mousemove --window "$window" 400 300 mousedown 3
 sleep 1
-shoot_when_still "$E2E_WORK/rested.png" 2000   # sliding blocks may move in view
-moved=$(lower_change "$E2E_WORK/tee.png" "$E2E_WORK/rested.png")
-[ "$moved" -gt 10000 ] || fail "the ball did not leave the tee ($moved pixels changed)"
+xdotool mousemove --window "$window" 400 270
+xdotool mouseup 3
+sleep 1
+shoot_when_still "$E2E_WORK/rested.png" 20000   # a sliding block may move in view
 is_grey "$E2E_WORK/rested.png" 400 575 || fail "the putter is not ready at the ball: $(colour "$E2E_WORK/rested.png" 400 575)"
 
 turn_putter_away
@@ -52,5 +57,14 @@ done
 last=$(marker_x 19)
 [ "$(colour "$E2E_WORK/row.png" "$last" 561)" != "$(colour "$E2E_WORK/tee_row.png" "$last" 561)" ] ||
     fail "the twentieth marker is still shown after a stroke"
-cp "$E2E_WORK/row.png" "$BUILD_DIR/e2e/nineteen_markers.png" 2>/dev/null || true
+mkdir -p "$BUILD_DIR/e2e"
+cp "$E2E_WORK/row.png" "$BUILD_DIR/e2e/nineteen_markers.png"
+
+kill "$game"
+wait "$game" 2>/dev/null || true
+"$PELMORA" --replay "$E2E_WORK/game.log" --headless >"$E2E_WORK/replayed.out"
+set -- $(sed -n 's/^replay ended: strokes 1, coins 0, ball \([^ ]*\) [^ ]* \([^ ]*\)$/\1 \2/p' "$E2E_WORK/replayed.out")
+[ $# = 2 ] || fail "the recorded game did not replay to one stroke: $(cat "$E2E_WORK/replayed.out")"
+awk -v x="$1" -v z="$2" 'BEGIN { exit !((x - 0.75) ^ 2 + z ^ 2 > 0.1 ^ 2) }' ||
+    fail "the ball did not leave the tee: it rests at $1, $2"
 echo "strokes left: ok"
