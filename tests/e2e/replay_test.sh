@@ -34,7 +34,8 @@ start_xvfb
 # The same recording shown in the window ends the same way, with no intro.
 expect_run 1 "$E2E_WORK/game_over.txt" timeout 180 "$PELMORA" --replay "$data/scripted_game.log"
 
-# A stroke played in the window and recorded replays headless.
+# A stroke played in the window and recorded replays headless (a second stroke counted
+# would be the water's penalty).
 log="$E2E_WORK/played.log"
 printf 'ab' | "$PELMORA" --record "$log" -geometry 800x600+0+0 >"$E2E_WORK/played.out" 2>&1 &
 game=$!
@@ -52,6 +53,6 @@ wait "$game" 2>/dev/null || true
 head -n 1 "$log" | grep -qx "pelmora-input 1" || fail "the recording has no version line"
 grep -q " button 2 0 400 300 | " "$log" || { cat "$log" >&2; fail "the right button was not recorded"; }
 "$PELMORA" --replay "$log" --headless >"$E2E_WORK/replayed.out"
-grep -q "^replay ended: strokes 1, coins [0-9], ball " "$E2E_WORK/replayed.out" ||
+grep -q "^replay ended: strokes [12], coins [0-9], ball " "$E2E_WORK/replayed.out" ||
     { cat "$E2E_WORK/replayed.out" >&2; fail "the recorded stroke did not replay"; }
 echo "replay: ok"
