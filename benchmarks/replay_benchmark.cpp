@@ -1,9 +1,7 @@
 // Headless replay of the scripted game kept for the end-to-end tests: the input delivered at
 // its steps, every step run with no window and no pacing, through to the game's ending.
 #include <fstream>
-#include <iostream>
 #include <sstream>
-#include <streambuf>
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +11,7 @@
 #include "app/snapshot.h"
 #include "fresh_game.h"
 #include "platform/clock.h"
+#include "platform/console.h"
 #include "platform/process.h"
 #include "platform/sound.h"
 
@@ -20,11 +19,6 @@ namespace pelmora {
 namespace {
 
 struct ReplayEnded {};
-
-class Silence : public std::streambuf {
-protected:
-    int overflow(int c) override { return c; }
-};
 
 void BM_HeadlessReplay(benchmark::State& state)
 {
@@ -36,8 +30,7 @@ void BM_HeadlessReplay(benchmark::State& state)
     }
     installSoundPlayer([](const char*) {});
     installProcessEnd([](int) { throw ReplayEnded{}; });
-    Silence silence;
-    std::streambuf* const console = std::cout.rdbuf(&silence);
+    const SilencedConsole silence;
     startFreshGame();
     const GameSnapshot start = GameSnapshot::capture();
 
@@ -50,7 +43,6 @@ void BM_HeadlessReplay(benchmark::State& state)
         }
         steps += gameSteps;
     }
-    std::cout.rdbuf(console);
     installSoundPlayer({});
     installProcessEnd({});
     installSleep({});

@@ -8,10 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
 #include <random>
 #include <sstream>
-#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -23,6 +21,7 @@
 #include "math/vec3.h"
 #include "physics/course_surface.h"
 #include "platform/clock.h"
+#include "platform/console.h"
 #include "platform/process.h"
 #include "platform/sound.h"
 
@@ -40,12 +39,6 @@ struct Settings {
 
 struct GameEnded {
     int code;
-};
-
-// Swallows the game's console output while the games run.
-class NullBuffer : public std::streambuf {
-protected:
-    int overflow(int c) override { return c; }
 };
 
 struct Tally {
@@ -317,21 +310,21 @@ int main(int argc, char** argv)
     installSoundPlayer([&lastCue](const char* name) { lastCue = name; });
     installSleep([](std::uint32_t) {});
     installProcessEnd([](int code) { throw GameEnded{code}; });
-    NullBuffer nothing;
-    std::streambuf* const console = std::cout.rdbuf(&nothing);
 
     setUpHeadlessGame();
     const GameSnapshot start = GameSnapshot::capture();
     Tally tally;
-    for (int game = 0; game < settings.games; ++game) {
-        lastCue.clear();
-        const std::string finding = playGame(settings, settings.seed + std::uint64_t(game), start, &tally, &lastCue);
-        tally.games += 1;
-        if (!finding.empty())
-            tally.findings.push_back("game seed " + std::to_string(settings.seed + std::uint64_t(game)) + ": " + finding);
+    {
+        const SilencedConsole silence;
+        for (int game = 0; game < settings.games; ++game) {
+            const std::uint64_t gameSeed = settings.seed + std::uint64_t(game);
+            lastCue.clear();
+            const std::string finding = playGame(settings, gameSeed, start, &tally, &lastCue);
+            tally.games += 1;
+            if (!finding.empty())
+                tally.findings.push_back("game seed " + std::to_string(gameSeed) + ": " + finding);
+        }
     }
-
-    std::cout.rdbuf(console);
     std::printf("games %llu, steps %llu, strokes %llu, longest stroke %llu steps\n",
                 static_cast<unsigned long long>(tally.games), static_cast<unsigned long long>(tally.steps),
                 static_cast<unsigned long long>(tally.strokes),

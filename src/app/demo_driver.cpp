@@ -7,6 +7,7 @@
 
 #include "app/frame_driver.h"
 #include "app/game_state.h"
+#include "app/replay_driver.h"
 #include "platform/clock.h"
 
 namespace pelmora {
@@ -44,9 +45,7 @@ void deliverDemoInput()
 
 void startWindowDemo()
 {
-    glutMouseFunc(nullptr);
-    glutMotionFunc(nullptr);
-    glutSpecialFunc(nullptr);
+    ignorePlayerInput();
     glutIdleFunc(demoIdle);
 }
 

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
-#include <streambuf>
 #include <string>
 #include <utility>
 
@@ -15,6 +13,7 @@
 #include "course/course_object.h"
 #include "math/vec3.h"
 #include "platform/clock.h"
+#include "platform/console.h"
 #include "platform/process.h"
 #include "platform/sound.h"
 
@@ -70,25 +69,17 @@ constexpr double passSpeedWeight = 10.0;
 
 struct SimulatedEnding {};   // thrown by the process-end hook while strokes are tried
 
-// Swallows the game's console output while strokes are tried.
-class NullBuffer : public std::streambuf {
-protected:
-    int overflow(int c) override { return c; }
-};
-
 // While strokes are tried: silent cues (the last one kept), no pauses, no exit, no console.
 class QuietPlay {
 public:
     QuietPlay()
         : previousSleep(installSleep([](std::uint32_t) {})),
           previousSound(installSoundPlayer([this](const char* name) { lastCue = name; })),
-          previousEnd(installProcessEnd([](int) { throw SimulatedEnding{}; })),
-          console(std::cout.rdbuf(&nothing))
+          previousEnd(installProcessEnd([](int) { throw SimulatedEnding{}; }))
     {
     }
     ~QuietPlay()
     {
-        std::cout.rdbuf(console);
         installProcessEnd(std::move(previousEnd));
         installSoundPlayer(std::move(previousSound));
         installSleep(std::move(previousSleep));
@@ -99,11 +90,10 @@ public:
     std::string lastCue;
 
 private:
-    NullBuffer nothing;
+    SilencedConsole silence;
     std::function<void(std::uint32_t)> previousSleep;
     std::function<void(const char*)> previousSound;
     std::function<void(int)> previousEnd;
-    std::streambuf* console;
 };
 
 // A stroke's events in the order they are given, each at its own step.
@@ -117,14 +107,7 @@ public:
 
     void add(InputEvent::Kind kind, int a, int b, int c = 0, int d = 0)
     {
-        InputEvent event;
-        event.kind = kind;
-        event.step = step;
-        event.args[0] = a;
-        event.args[1] = b;
-        event.args[2] = c;
-        event.args[3] = d;
-        events.push_back(event);
+        events.emplace_back(kind, step, a, b, c, d);
     }
 
     // A swing event: the putter reads the clock once for it.

@@ -201,13 +201,7 @@ void deliverEvent(const InputEvent& event)
 
 InputEvent handleLiveEvent(InputEvent::Kind kind, int a, int b, int c, int d)
 {
-    InputEvent event;
-    event.kind = kind;
-    event.step = gameSteps;
-    event.args[0] = a;
-    event.args[1] = b;
-    event.args[2] = c;
-    event.args[3] = d;
+    InputEvent event(kind, gameSteps, a, b, c, d);
     auto previous = installClock(nullptr);
     installClock([&event, &previous] {
         const std::uint32_t reading = previous ? previous() : realTimeMs();

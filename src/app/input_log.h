@@ -13,6 +13,10 @@ namespace pelmora {
 struct InputEvent {
     enum class Kind { button, motion, key };
 
+    InputEvent() = default;
+    InputEvent(Kind kind, std::uint64_t step, int a, int b, int c = 0, int d = 0)
+        : kind(kind), step(step), args{a, b, c, d} {}
+
     Kind kind = Kind::motion;
     std::uint64_t step = 0;                  // steps completed before the event arrived
     int args[4] = {};                        // button: button, state, x, y; motion: x, y; key: key, x, y

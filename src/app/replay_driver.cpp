@@ -52,13 +52,18 @@ void recordSpecialKey(int key, int x, int y)
     activeRecorder->write(handleLiveEvent(InputEvent::Kind::key, key, x, y));
 }
 
+void ignorePlayerInput()
+{
+    glutMouseFunc(nullptr);
+    glutMotionFunc(nullptr);
+    glutSpecialFunc(nullptr);
+}
+
 void startWindowReplay(std::vector<InputEvent> events)
 {
     replayEvents = std::move(events);
     nextReplayEvent = 0;
-    glutMouseFunc(nullptr);   // the player's own input is ignored meanwhile
-    glutMotionFunc(nullptr);
-    glutSpecialFunc(nullptr);
+    ignorePlayerInput();
     glutIdleFunc(replayIdle);
 }
 

@@ -18,6 +18,9 @@ void recordMouseButton(int button, int state, int x, int y);
 void recordMouseMotion(int x, int y);
 void recordSpecialKey(int key, int x, int y);
 
+// Unregisters the window's mouse and key callbacks: a replay or the demo is playing.
+void ignorePlayerInput();
+
 // The window's idle callback during a replay: delivers the events due at this step, then
 // steps as usual. Once the recording has run out, the player's own input counts again.
 void startWindowReplay(std::vector<InputEvent> events);

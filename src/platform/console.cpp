@@ -105,6 +105,10 @@ void clearConsole()
         std::cout << "\x1b[H\x1b[2J\x1b[3J" << std::flush;   // home, erase screen and scrollback
 }
 
+SilencedConsole::SilencedConsole() : console(std::cout.rdbuf(&nowhere)) {}
+
+SilencedConsole::~SilencedConsole() { std::cout.rdbuf(console); }
+
 void installKeyWait(std::function<void()> hook) { keyWaitHook = std::move(hook); }
 void installConsoleClear(std::function<void()> hook) { clearHook = std::move(hook); }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <streambuf>
 
 namespace pelmora {
 
@@ -13,6 +14,24 @@ void waitForKey();
 
 // Empties the console when standard output is a terminal; writes nothing otherwise.
 void clearConsole();
+
+// For its lifetime, whatever the game writes to std::cout goes nowhere: for games played
+// where nobody watches (the demo's tries, the fuzzing run).
+class SilencedConsole {
+public:
+    SilencedConsole();
+    ~SilencedConsole();
+    SilencedConsole(const SilencedConsole&) = delete;
+    SilencedConsole& operator=(const SilencedConsole&) = delete;
+
+private:
+    class Nowhere : public std::streambuf {
+    protected:
+        int overflow(int c) override { return c; }
+    };
+    Nowhere nowhere;
+    std::streambuf* console;   // the buffer put back at the end
+};
 
 // Seams for tests: an empty function restores the real key wait or clear.
 void installKeyWait(std::function<void()> hook);

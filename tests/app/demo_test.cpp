@@ -25,6 +25,8 @@
 namespace pelmora {
 namespace {
 
+using testing::Ending;
+using testing::playToTheEnd;
 using testing::ProcessEnded;
 
 class Demo : public testing::GameTest {
@@ -152,27 +154,6 @@ TEST_F(Demo, ADecisionLeavesTheGameAsItFoundItAndIsRepeatable)
     playSoundAsync("after.wav");
     EXPECT_EQ(platform.sounds.back(), "after.wav");
     EXPECT_THROW(endProcess(1), ProcessEnded);
-}
-
-struct Ending {
-    int code = -1;
-    std::string printed;
-    GameSnapshot state;
-};
-
-template <typename Play>
-Ending playToTheEnd(Play play)
-{
-    Ending ending;
-    ::testing::internal::CaptureStdout();
-    try {
-        play();
-    } catch (const ProcessEnded& ended) {
-        ending.code = ended.code;
-    }
-    ending.printed = ::testing::internal::GetCapturedStdout();
-    ending.state = GameSnapshot::capture();
-    return ending;
 }
 
 TEST_F(Demo, FromTheStartTheDemoWinsAndItsRecordingReplaysTheWin)

@@ -20,16 +20,12 @@ namespace pelmora {
 namespace {
 
 using testing::FakePlatform;
+using testing::Ending;
+using testing::playToTheEnd;
 using testing::ProcessEnded;
 
 // The recording of the scripted game, kept beside the end-to-end tests that replay it.
 const std::string committedLog = std::string(PELMORA_SOURCE_DIR) + "/tests/e2e/data/scripted_game.log";
-
-struct Ending {
-    int code = -1;
-    std::string printed;
-    GameSnapshot state;
-};
 
 // A player who, at every rest, turns the view a little and swings hard.
 class ScriptedPlayer {
@@ -83,21 +79,6 @@ protected:
     {
         setUpHeadlessGame();
         start = GameSnapshot::capture();
-    }
-
-    template <typename Play>
-    Ending playToTheEnd(Play play)
-    {
-        Ending ending;
-        ::testing::internal::CaptureStdout();
-        try {
-            play();
-        } catch (const ProcessEnded& ended) {
-            ending.code = ended.code;
-        }
-        ending.printed = ::testing::internal::GetCapturedStdout();
-        ending.state = GameSnapshot::capture();
-        return ending;
     }
 
     GameSnapshot start;

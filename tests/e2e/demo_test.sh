@@ -3,17 +3,6 @@
 # the same win, headless and in the window.
 . "$E2E_LIB"
 
-# exits with $1 and prints exactly $2 (a file of expected text) for the command after them
-expect_run() {
-    code=$1; expected=$2; shift 2
-    set +e
-    "$@" >"$E2E_WORK/out" 2>"$E2E_WORK/err"
-    got=$?
-    set -e
-    [ "$got" = "$code" ] || { cat "$E2E_WORK/err" >&2; fail "$* exited with $got, not $code"; }
-    cmp -s "$E2E_WORK/out" "$expected" || { cat "$E2E_WORK/out" >&2; fail "$*: unexpected output"; }
-}
-
 printf 'Y O U   W I N !\n' >"$E2E_WORK/win.txt"
 : >"$E2E_WORK/empty.txt"
 

@@ -47,3 +47,15 @@ wait_for_window() {
         sleep 0.1
     done
 }
+
+# Runs the command after $1 and $2 and fails unless it exits with $1 and prints exactly the
+# text of file $2; its output is left in $E2E_WORK/out and $E2E_WORK/err.
+expect_run() {
+    code=$1; expected=$2; shift 2
+    set +e
+    "$@" >"$E2E_WORK/out" 2>"$E2E_WORK/err"
+    got=$?
+    set -e
+    [ "$got" = "$code" ] || { cat "$E2E_WORK/err" >&2; fail "$* exited with $got, not $code"; }
+    cmp -s "$E2E_WORK/out" "$expected" || { cat "$E2E_WORK/out" >&2; fail "$*: unexpected output"; }
+}

@@ -4,17 +4,6 @@
 . "$E2E_LIB"
 data=$(dirname "$0")/data
 
-# exits with $1 and prints exactly $2 (a file of expected text) for the command after them
-expect_run() {
-    code=$1; expected=$2; shift 2
-    set +e
-    "$@" >"$E2E_WORK/out" 2>"$E2E_WORK/err"
-    got=$?
-    set -e
-    [ "$got" = "$code" ] || { cat "$E2E_WORK/err" >&2; fail "$* exited with $got, not $code"; }
-    cmp -s "$E2E_WORK/out" "$expected" || { cat "$E2E_WORK/out" >&2; fail "$*: unexpected output"; }
-}
-
 printf '\n\nYou'"'"'ve hit twenty strokes without getting the ball in.\nGAME OVER\n\n' >"$E2E_WORK/game_over.txt"
 expect_run 1 "$E2E_WORK/game_over.txt" "$PELMORA" --replay "$data/scripted_game.log" --headless
 [ ! -s "$E2E_WORK/err" ] || fail "the headless replay wrote to stderr"

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/snapshot.h"
 #include "math/vec3.h"
 
 namespace pelmora::testing {
@@ -15,6 +16,30 @@ namespace pelmora::testing {
 struct ProcessEnded {
     int code;
 };
+
+// How a game played by a test ended: the exit code (−1 if it did not end), what it printed,
+// and its state afterwards.
+struct Ending {
+    int code = -1;
+    std::string printed;
+    GameSnapshot state;
+};
+
+// Runs play, catching the game's ending and its console output.
+template <typename Play>
+Ending playToTheEnd(Play play)
+{
+    Ending ending;
+    ::testing::internal::CaptureStdout();
+    try {
+        play();
+    } catch (const ProcessEnded& ended) {
+        ending.code = ended.code;
+    }
+    ending.printed = ::testing::internal::GetCapturedStdout();
+    ending.state = GameSnapshot::capture();
+    return ending;
+}
 
 // Puts every global of the game back to its start value and empties courseObjects.
 void resetGameState();
