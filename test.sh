@@ -1,9 +1,10 @@
 #!/bin/sh
-# Installs what is missing, builds the game twice (plain, and with AddressSanitizer and
-# UndefinedBehaviorSanitizer) and runs the whole test suite in both builds.
+# Installs what is missing, checks the source tree's layers, builds the game twice (plain, and
+# with AddressSanitizer and UndefinedBehaviorSanitizer) and runs the whole test suite in both.
 set -eu
 cd "$(dirname "$0")"
 scripts/ensure-deps.sh
+scripts/check-layers.sh
 jobs=$(nproc)
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

@@ -4,14 +4,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/frame_driver.h"
-#include "app/game_state.h"
 #include "course/course_layout.h"
 #include "course/course_object.h"
+#include "game/game_state.h"
 #include "math/vec3.h"
 #include "platform/clock.h"
 #include "platform/process.h"
 #include "platform/sound.h"
+#include "simulation/frame_driver.h"
 
 namespace pelmora {
 namespace {

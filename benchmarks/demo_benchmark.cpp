@@ -2,8 +2,8 @@
 // every candidate stroke played out on a copy of the game at the search's default size.
 #include <benchmark/benchmark.h>
 
-#include "app/demo_planner.h"
 #include "fresh_game.h"
+#include "play/demo_planner.h"
 
 namespace pelmora {
 namespace {

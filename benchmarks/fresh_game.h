@@ -2,13 +2,13 @@
 // fresh course with the ball back at the start.
 #pragma once
 
-#include "app/frame_driver.h"
-#include "app/game_state.h"
-#include "app/replay_driver.h"
 #include "controls/camera.h"
 #include "course/course_object.h"
+#include "game/game_state.h"
 #include "math/vec3.h"
 #include "physics/ball_motion.h"
+#include "play/replay_driver.h"
+#include "simulation/frame_driver.h"
 
 namespace pelmora {
 

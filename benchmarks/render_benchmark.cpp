@@ -7,17 +7,18 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/frame_driver.h"
-#include "app/game_state.h"
-#include "app/scene.h"
 #include "controls/camera.h"
-#include "controls/frame_rendering.h"
+#include "game/game_state.h"
+#include "graphics/display_lists.h"
 #include "offscreen_gl.h"
 #include "platform/clock.h"
 #include "platform/sound.h"
 #include "render/ball_mesh.h"
 #include "render/course_mesh.h"
+#include "render/frame_rendering.h"
 #include "render/models.h"
+#include "render/scene.h"
+#include "simulation/frame_driver.h"
 
 namespace pelmora {
 namespace {

@@ -5,15 +5,15 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/frame_driver.h"
-#include "app/input_log.h"
-#include "app/replay_driver.h"
-#include "app/snapshot.h"
 #include "fresh_game.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/process.h"
 #include "platform/sound.h"
+#include "play/input_log.h"
+#include "play/replay_driver.h"
+#include "play/snapshot.h"
+#include "simulation/frame_driver.h"
 
 namespace pelmora {
 namespace {

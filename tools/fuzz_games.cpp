@@ -13,17 +13,17 @@
 #include <string>
 #include <vector>
 
-#include "app/frame_driver.h"
-#include "app/game_state.h"
-#include "app/input_log.h"
-#include "app/replay_driver.h"
-#include "app/snapshot.h"
+#include "game/game_state.h"
 #include "math/vec3.h"
 #include "physics/course_surface.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/process.h"
 #include "platform/sound.h"
+#include "play/input_log.h"
+#include "play/replay_driver.h"
+#include "play/snapshot.h"
+#include "simulation/frame_driver.h"
 
 namespace pelmora {
 namespace {

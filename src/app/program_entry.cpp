@@ -8,17 +8,17 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "app/demo_driver.h"
-#include "app/input_log.h"
-#include "app/replay_driver.h"
+#include "play/demo_driver.h"
+#include "play/input_log.h"
+#include "play/replay_driver.h"
 
-#include "app/frame_driver.h"
-#include "app/scene.h"
 #include "controls/camera.h"
-#include "controls/frame_rendering.h"
 #include "controls/putter.h"
 #include "platform/console.h"
 #include "platform/sound.h"
+#include "render/frame_rendering.h"
+#include "render/scene.h"
+#include "simulation/frame_driver.h"
 
 namespace pelmora {
 

@@ -1,12 +1,11 @@
 #include "controls/camera.h"
 
-#include "app/game_state.h"
 #include "controls/putter.h"
+#include "game/game_state.h"
 #include "math/vec3.h"
 
 namespace pelmora {
 
-double cameraAngle = pi / 2;
 Camera camera;
 
 Camera::Camera() : distance(2.0) {}

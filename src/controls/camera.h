@@ -1,6 +1,8 @@
 // controls/camera.h — the camera orbiting the ball, and the arrow keys that turn and zoom it.
 #pragma once
 
+#include "game/putter_state.h"
+
 namespace pelmora {
 
 // The window toolkit's special-key codes.
@@ -21,7 +23,6 @@ public:
     double distance;         // orbit distance, course units
 };
 
-extern double cameraAngle;   // orbit angle about the vertical; the eye lies along (sin, ·, cos)
 extern Camera camera;
 
 void specialKey(int key, int x, int y);   // the window's special-key callback

@@ -4,7 +4,7 @@
 
 #include <GL/freeglut.h>
 
-#include "app/game_state.h"
+#include "game/game_state.h"
 #include "platform/sound.h"
 
 namespace pelmora {

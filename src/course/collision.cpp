@@ -2,8 +2,8 @@
 // point covered in the last step, and the bounce off the face it crossed.
 #include <cmath>
 
-#include "app/game_state.h"
 #include "course/course_object.h"
+#include "game/game_state.h"
 #include "physics/ball_motion.h"
 #include "platform/sound.h"
 

@@ -1,10 +1,10 @@
 #include "course/course_layout.h"
 
-#include "app/game_state.h"
 #include "course/coin.h"
 #include "course/wall_block.h"
 #include "course/water_hazard.h"
 #include "course/windmill.h"
+#include "game/game_state.h"
 
 namespace pelmora {
 

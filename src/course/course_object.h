@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "graphics/materials.h"
 #include "math/vec3.h"
-#include "render/materials.h"
 
 namespace pelmora {
 

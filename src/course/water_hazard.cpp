@@ -2,7 +2,7 @@
 
 #include <GL/gl.h>
 
-#include "app/game_state.h"
+#include "game/game_state.h"
 #include "physics/ball_motion.h"
 #include "platform/sound.h"
 

@@ -4,8 +4,8 @@
 
 #include <GL/gl.h>
 
-#include "app/game_state.h"
-#include "app/scene.h"
+#include "game/game_state.h"
+#include "graphics/display_lists.h"
 #include "platform/sound.h"
 
 namespace pelmora {

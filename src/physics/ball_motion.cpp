@@ -1,6 +1,6 @@
 #include "physics/ball_motion.h"
 
-#include "app/game_state.h"
+#include "game/game_state.h"
 #include "math/rotation_matrix.h"
 #include "math/vec3.h"
 #include "physics/course_surface.h"

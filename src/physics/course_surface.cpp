@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/game_state.h"
+#include "game/game_state.h"
 #include "math/vec3.h"
 
 namespace pelmora {

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <iostream>
 
+#include "graphics/materials.h"
 #include "math/vec3.h"
 #include "platform/process.h"
-#include "render/materials.h"
 
 namespace pelmora {
 

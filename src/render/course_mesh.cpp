@@ -3,12 +3,12 @@
 #include <GL/gl.h>
 #include <cmath>
 
-#include "app/game_state.h"
-#include "app/scene.h"
+#include "game/game_state.h"
+#include "graphics/materials.h"
 #include "math/vec3.h"
 #include "physics/course_surface.h"
 #include "render/ball_mesh.h"
-#include "render/materials.h"
+#include "render/scene.h"
 #include "render/surface_vertices.h"
 
 namespace pelmora {

@@ -3,10 +3,10 @@
 #include <GL/gl.h>
 #include <cmath>
 
-#include "app/game_state.h"
+#include "game/game_state.h"
+#include "graphics/materials.h"
 #include "math/vec3.h"
 #include "render/ball_mesh.h"
-#include "render/materials.h"
 
 namespace pelmora {
 

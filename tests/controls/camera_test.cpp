@@ -2,9 +2,9 @@
 // zoom it while the ball rests.
 #include <gtest/gtest.h>
 
-#include "app/game_state.h"
 #include "controls/camera.h"
 #include "controls/putter.h"
+#include "game/game_state.h"
 #include "math/vec3.h"
 #include "support/game_fixture.h"
 

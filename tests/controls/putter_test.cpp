@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/game_state.h"
 #include "controls/camera.h"
+#include "game/game_state.h"
 #include "support/game_fixture.h"
 
 namespace pelmora {

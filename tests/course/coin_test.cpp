@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/game_state.h"
+#include "game/game_state.h"
 #include "support/game_fixture.h"
 
 namespace pelmora {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "app/game_state.h"
-#include "course/course_object.h"
 #include "controls/putter.h"
+#include "course/course_object.h"
 #include "course/wall_block.h"
+#include "game/game_state.h"
 #include "support/game_fixture.h"
 
 namespace pelmora {

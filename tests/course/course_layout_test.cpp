@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/game_state.h"
 #include "course/coin.h"
 #include "course/wall_block.h"
 #include "course/water_hazard.h"
 #include "course/windmill.h"
+#include "game/game_state.h"
 #include "support/game_fixture.h"
 
 namespace pelmora {

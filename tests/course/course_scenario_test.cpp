@@ -2,15 +2,15 @@
 // with a velocity and the frame driver's step runs the objects and the physics.
 #include <gtest/gtest.h>
 
-#include "app/frame_driver.h"
-#include "app/game_state.h"
 #include "controls/putter.h"
 #include "course/coin.h"
 #include "course/course_layout.h"
 #include "course/course_object.h"
 #include "course/windmill.h"
+#include "game/game_state.h"
 #include "physics/ball_motion.h"
 #include "physics/course_surface.h"
+#include "simulation/frame_driver.h"
 #include "support/game_fixture.h"
 
 namespace pelmora {

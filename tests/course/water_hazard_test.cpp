@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/game_state.h"
 #include "controls/putter.h"
+#include "game/game_state.h"
 #include "physics/ball_motion.h"
 #include "support/game_fixture.h"
 

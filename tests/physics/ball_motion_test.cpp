@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/game_state.h"
 #include "controls/putter.h"
-#include "physics/course_surface.h"
+#include "game/game_state.h"
 #include "math/vec3.h"
+#include "physics/course_surface.h"
 #include "support/game_fixture.h"
 
 namespace pelmora {

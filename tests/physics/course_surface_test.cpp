@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/game_state.h"
+#include "game/game_state.h"
 #include "math/vec3.h"
 #include "support/game_fixture.h"
 

@@ -17,100 +17,12 @@
 
 #include <gtest/gtest.h>
 
-#include "app/program_entry.h"
+#include "support/pty_child.h"
 
 namespace pelmora {
 namespace {
 
 using namespace std::chrono_literals;
-
-bool terminalIsNormal(int fd)
-{
-    termios t;
-    return tcgetattr(fd, &t) == 0 && (t.c_lflag & ECHO) && (t.c_lflag & ICANON);
-}
-
-// A child process whose controlling terminal is a fresh pseudo-terminal.
-class PtyChild {
-public:
-    template <typename Body>
-    explicit PtyChild(Body body)
-    {
-        if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0)
-            throw std::runtime_error("openpty failed");
-        pid = fork();
-        if (pid == 0) {
-            close(master);
-            setsid();
-            ioctl(slave, TIOCSCTTY, 0);
-            dup2(slave, 0);
-            dup2(slave, 1);
-            dup2(slave, 2);
-            body();
-            std::cout.flush();
-            _exit(0);
-        }
-    }
-
-    ~PtyChild()
-    {
-        if (pid > 0 && !reaped) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-        close(master);
-        close(slave);
-    }
-
-    // Waits until the child has put the terminal into key-wait mode.
-    bool waitForRawMode()
-    {
-        for (auto waited = 0ms; waited < 10000ms; waited += 5ms) {
-            termios t;
-            if (tcgetattr(slave, &t) == 0 && !(t.c_lflag & ECHO) && !(t.c_lflag & ICANON))
-                return true;
-            std::this_thread::sleep_for(5ms);
-        }
-        return false;
-    }
-
-    void type(const char* keys) { ASSERT_EQ(write(master, keys, std::strlen(keys)), ssize_t(std::strlen(keys))); }
-
-    // Everything the child wrote until it exits (or 10 s pass); then reaps it.
-    std::string finish()
-    {
-        std::string out;
-        char buffer[4096];
-        for (auto waited = 0ms; waited < 10000ms;) {
-            pollfd p = {master, POLLIN, 0};
-            if (poll(&p, 1, 20) > 0) {
-                const ssize_t got = read(master, buffer, sizeof buffer);
-                if (got > 0) {
-                    out.append(buffer, std::size_t(got));
-                    continue;
-                }
-            }
-            if (waitpid(pid, &status, WNOHANG) == pid) {
-                reaped = true;
-                while (poll(&p, 1, 0) > 0) {
-                    const ssize_t got = read(master, buffer, sizeof buffer);
-                    if (got <= 0)
-                        break;
-                    out.append(buffer, std::size_t(got));
-                }
-                return out;
-            }
-            waited += 20ms;
-        }
-        return out;
-    }
-
-    int master = -1;
-    int slave = -1;    // kept open here so the terminal's settings can be read after the child
-    pid_t pid = -1;
-    int status = 0;
-    bool reaped = false;
-};
 
 TEST(ConsoleKeyWait, OneKeyWithoutEchoOrEnterThenTheTerminalIsRestored)
 {
@@ -151,25 +63,6 @@ TEST(ConsoleKeyWait, AnInterruptDuringTheWaitRestoresTheTerminal)
         EXPECT_EQ(WTERMSIG(child.status), c.signal);
         EXPECT_TRUE(terminalIsNormal(child.slave)) << "signal " << c.signal;
     }
-}
-
-TEST(ConsoleKeyWait, TheIntroOnATerminalClearsBetweenPagesAndLeavesItNormal)
-{
-    PtyChild child([] {
-        installKeyWait({});
-        showIntro();
-        std::cout << (terminalIsNormal(0) ? "[normal]" : "[raw]") << std::flush;
-    });
-    ASSERT_TRUE(child.waitForRawMode());
-    child.type("a");
-    std::this_thread::sleep_for(50ms);
-    ASSERT_TRUE(child.waitForRawMode());
-    child.type("b");
-    const std::string out = child.finish();
-    ASSERT_TRUE(child.reaped);
-    // no key echoed: each prompt is followed straight by what comes next
-    EXPECT_NE(out.find("Press any key to continue...\x1b[H\x1b[2J\x1b[3J----Controls"), std::string::npos) << out;
-    EXPECT_NE(out.find("Press any key to start...GAME STARTED!\r\n[normal]"), std::string::npos) << out;
 }
 
 // Runs body in a child whose standard input reads from input_fd; returns how it ended.

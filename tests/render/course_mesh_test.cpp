@@ -1,10 +1,10 @@
 // The course grid, the hole patch and the ball's shadow, as Mesa receives them.
 #include <gtest/gtest.h>
 
-#include "app/game_state.h"
-#include "app/scene.h"
+#include "game/game_state.h"
 #include "physics/course_surface.h"
 #include "render/course_mesh.h"
+#include "render/scene.h"
 #include "render_fixture.h"
 
 namespace pelmora::testing {

@@ -3,13 +3,14 @@
 
 #include <GL/glu.h>
 
-#include "app/game_state.h"
-#include "app/scene.h"
 #include "controls/camera.h"
-#include "controls/frame_rendering.h"
 #include "controls/putter.h"
 #include "course/course_object.h"
+#include "game/game_state.h"
+#include "graphics/display_lists.h"
 #include "math/vec3.h"
+#include "render/frame_rendering.h"
+#include "render/scene.h"
 #include "render_fixture.h"
 
 namespace pelmora::testing {

@@ -6,16 +6,17 @@
 
 #include <filesystem>
 
-#include "app/frame_driver.h"
-#include "app/game_state.h"
-#include "app/scene.h"
 #include "controls/camera.h"
-#include "controls/frame_rendering.h"
 #include "controls/putter.h"
 #include "course/course_layout.h"
+#include "game/game_state.h"
+#include "graphics/display_lists.h"
 #include "offscreen_gl.h"
 #include "physics/course_surface.h"
+#include "render/frame_rendering.h"
+#include "render/scene.h"
 #include "render_fixture.h"
+#include "simulation/frame_driver.h"
 
 namespace pelmora::testing {
 namespace {

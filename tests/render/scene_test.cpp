@@ -3,11 +3,12 @@
 
 #include <GL/glu.h>
 
-#include "app/game_state.h"
-#include "app/scene.h"
+#include "game/game_state.h"
+#include "graphics/display_lists.h"
 #include "render/ball_mesh.h"
 #include "render/course_mesh.h"
 #include "render/models.h"
+#include "render/scene.h"
 #include "render_fixture.h"
 
 namespace pelmora::testing {

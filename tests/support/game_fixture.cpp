@@ -1,12 +1,10 @@
 #include "support/game_fixture.h"
 
-#include "app/frame_driver.h"
-#include "app/game_state.h"
-#include "app/scene.h"
 #include "controls/camera.h"
 #include "controls/putter.h"
 #include "course/coin.h"
 #include "course/course_object.h"
+#include "game/game_state.h"
 #include "math/vec3.h"
 #include "physics/ball_motion.h"
 #include "physics/course_surface.h"
@@ -14,6 +12,8 @@
 #include "platform/process.h"
 #include "platform/sound.h"
 #include "render/course_mesh.h"
+#include "render/scene.h"
+#include "simulation/frame_driver.h"
 
 namespace pelmora::testing {
 

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/snapshot.h"
 #include "math/vec3.h"
+#include "play/snapshot.h"
 
 namespace pelmora::testing {
 

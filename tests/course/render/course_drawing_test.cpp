@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include "app/game_state.h"
-#include "app/scene.h"
 #include "course/coin.h"
 #include "course/course_layout.h"
 #include "course/course_object.h"
 #include "course/wall_block.h"
 #include "course/water_hazard.h"
+#include "game/game_state.h"
+#include "render/scene.h"
 #include "support/game_fixture.h"
 
 namespace pelmora {

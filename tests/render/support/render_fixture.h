@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/scene.h"
 #include "gl_recorder.h"
+#include "render/scene.h"
 #include "support/game_fixture.h"
 
 namespace pelmora::testing {

@@ -1,8 +1,0 @@
-// controls/frame_rendering.h — one drawn frame: camera, course, ball, objects, putter, heads-up row.
-#pragma once
-
-namespace pelmora {
-
-void display();   // the window's display callback
-
-}  // namespace pelmora

@@ -1,0 +1,398 @@
+#include "play/demo_planner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "controls/camera.h"
+#include "controls/putter.h"
+#include "course/course_object.h"
+#include "game/game_state.h"
+#include "math/vec3.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/process.h"
+#include "platform/sound.h"
+#include "play/snapshot.h"
+#include "simulation/frame_driver.h"
+
+namespace pelmora {
+
+namespace {
+
+constexpr double keyTurn = 0.1;          // radians per camera-key press
+constexpr double strikeFactor = 31.0;    // ball speed per unit of the putter's angular speed
+constexpr int pointerX = 400;            // where the gestures start, the window's middle
+constexpr int pointerY = 300;
+constexpr double handleReach = 300.0;    // pixels the rotate gesture moves: aims within 1/400 radian
+constexpr int longestDrawBack = 73;      // pixels; one more and the lift reaches its limit
+constexpr int strikeTravel = 25;         // pixels of push from the rest lift that do not yet strike
+constexpr int longestPush = 2000;        // steps, about 7.7 s
+
+// Pauses between the parts of a stroke, in steps (13 steps are one drawn frame).
+constexpr int lookSteps = 26;            // the ball at rest before anything moves
+constexpr int keySteps = 3;              // between camera-key presses
+constexpr int partSteps = 13;            // between the turn, the aim and the swing
+constexpr int gestureSteps = 4;          // between the events of the rotate gesture
+constexpr int drawBackEvents = 3;
+constexpr int drawBackSteps = 8;         // between the draw-back events
+constexpr int pushEvents = 4;
+
+// Coarse speeds span these, in course units per step; refinement may go a little beyond.
+constexpr double slowestSpeed = 0.003;
+constexpr double fastestSpeed = 0.08;
+
+constexpr std::uint64_t longestStroke = 30000;   // steps a simulated stroke may take to rest
+
+// Scores of the outcomes that are not about the ball's place, worst first. A swing that
+// misses would be planned again and again; a ball on the green without both start-area
+// coins can never win; a penalty only costs a stroke.
+constexpr double noStrikeScore = -4e6;
+constexpr double gameLostScore = -3e6;     // sunk without the coins, or out of strokes
+constexpr double strandedScore = -2e6;
+constexpr double penaltyScore = -1e6;      // water or out of bounds
+constexpr double wonScore = 1e6;
+
+// Each stage of the hole's road scores above every place reached in the stages before it;
+// within a stage, closer to its target is better.
+constexpr double firstCoinStage = 0.0;
+constexpr double secondCoinStage = 1000.0;
+constexpr double windmillStage = 2000.0;
+constexpr double thirdCoinStage = 3000.0;
+constexpr double holeStage = 4000.0;
+
+constexpr double windmillMouthOffset = 0.62;   // in front of the windmill's entrance, along +x
+// A ball rolling over the cup slower than about 0.007 per step drops in; passing it faster
+// counts as further away.
+constexpr double passSpeedWeight = 10.0;
+
+struct SimulatedEnding {};   // thrown by the process-end hook while strokes are tried
+
+// While strokes are tried: silent cues (the last one kept), no pauses, no exit, no console.
+class QuietPlay {
+public:
+    QuietPlay()
+        : previousSleep(installSleep([](std::uint32_t) {})),
+          previousSound(installSoundPlayer([this](const char* name) { lastCue = name; })),
+          previousEnd(installProcessEnd([](int) { throw SimulatedEnding{}; }))
+    {
+    }
+    ~QuietPlay()
+    {
+        installProcessEnd(std::move(previousEnd));
+        installSoundPlayer(std::move(previousSound));
+        installSleep(std::move(previousSleep));
+    }
+    QuietPlay(const QuietPlay&) = delete;
+    QuietPlay& operator=(const QuietPlay&) = delete;
+
+    std::string lastCue;
+
+private:
+    SilencedConsole silence;
+    std::function<void(std::uint32_t)> previousSleep;
+    std::function<void(const char*)> previousSound;
+    std::function<void(int)> previousEnd;
+};
+
+// A stroke's events in the order they are given, each at its own step.
+class InputScript {
+public:
+    explicit InputScript(std::uint64_t firstStep) : step(firstStep) {}
+
+    void wait(int steps) { step += std::uint64_t(steps); }
+    void waitUntil(std::uint64_t later) { step = later; }
+    std::uint64_t now() const { return step; }
+
+    void add(InputEvent::Kind kind, int a, int b, int c = 0, int d = 0)
+    {
+        events.emplace_back(kind, step, a, b, c, d);
+    }
+
+    // A swing event: the putter reads the clock once for it.
+    void addSwing(InputEvent::Kind kind, int a, int b, int c = 0, int d = 0)
+    {
+        add(kind, a, b, c, d);
+        events.back().clockReads.push_back(demoClockMs(step));
+    }
+
+    std::vector<InputEvent> events;
+
+private:
+    std::uint64_t step;
+};
+
+double wrapAngle(double angle)
+{
+    const double turn = 2.0 * std::acos(-1.0);
+    angle = std::fmod(angle, turn);
+    if (angle >= turn / 2)
+        angle -= turn;
+    if (angle < -turn / 2)
+        angle += turn;
+    return angle;
+}
+
+double liftAfterDrawBack(int pixels) { return std::min(putterRestLift + pixels / 200.0, putterMaxLift); }
+
+// The push starts after the draw-back events, or at the press when there is no draw-back.
+std::uint64_t pushStartStep(int drawBack, std::uint64_t pressStep)
+{
+    return drawBack > 0 ? pressStep + drawBackEvents * drawBackSteps : pressStep;
+}
+
+// The draw-back in pixels and the push in steps that strike closest to the speed for a
+// swing whose button goes down at pressStep.
+std::pair<int, int> swingFor(double speed, std::uint64_t pressStep)
+{
+    std::pair<int, int> best{0, 1};
+    double bestError = HUGE_VAL;
+    for (int drawBack = 0; drawBack <= longestDrawBack; ++drawBack) {
+        const std::uint64_t pushStart = pushStartStep(drawBack, pressStep);
+        const double liftChange = liftAfterDrawBack(drawBack) - putterMinLift;
+        const double pushMs = strikeFactor * liftChange / speed;
+        const int guess = int(std::lround(pushMs * 13.0 / 50.0));
+        for (int push = std::max(1, guess - 1); push <= std::min(longestPush, guess + 1); ++push) {
+            const double ms = demoClockMs(pushStart + push) - demoClockMs(pushStart);
+            const double error = std::abs(std::log(strikeFactor * liftChange / ms / speed));
+            if (error < bestError) {
+                bestError = error;
+                best = {drawBack, push};
+            }
+        }
+    }
+    return best;
+}
+
+double distanceTo(double x, double z) { return length2(ballX - x, ballZ - z); }
+
+const CourseObject* findKind(int kindTag)
+{
+    for (const CourseObject* object : courseObjects)
+        if (object->kindTag == kindTag)
+            return object;
+    return nullptr;
+}
+
+bool onTheGreen() { return ballX < -4.0 && ballZ < -2.0; }
+
+// The place of the ball within the road of the hole: the two coins of the start area, the
+// windmill (whose throw is the only way to the green), the third coin, the hole.
+double placeScore()
+{
+    int startCoins = 0;
+    double nearestStartCoin = HUGE_VAL;
+    const CourseObject* thirdCoin = nullptr;
+    for (const CourseObject* object : courseObjects) {
+        if (object->kindTag != coinKindTag)
+            continue;
+        if (object->index == 2) {
+            thirdCoin = object;
+        } else if (object->collected) {
+            ++startCoins;
+        } else {
+            nearestStartCoin = std::min(nearestStartCoin, distanceTo(object->position.x, object->position.z));
+        }
+    }
+    if (onTheGreen()) {
+        if (startCoins < 2)
+            return strandedScore;
+        if (!thirdCoin->collected)
+            return thirdCoinStage - distanceTo(thirdCoin->position.x, thirdCoin->position.z);
+        return holeStage - distanceTo(holeX, holeZ);
+    }
+    if (startCoins < 2)
+        return (startCoins == 0 ? firstCoinStage : secondCoinStage) - nearestStartCoin;
+    const CourseObject* windmill = findKind(windmillKindTag);
+    return windmillStage - distanceTo(windmill->position.x + windmillMouthOffset, windmill->position.z);
+}
+
+// Plays the events from the start state until the ball rests after them, the stroke costs a
+// penalty, or the game ends.
+StrokeOutcome playOut(const GameSnapshot& start, const std::vector<InputEvent>& events, QuietPlay* quiet)
+{
+    start.restore();
+    quiet->lastCue.clear();
+    const int strokesBefore = strokeCount;
+    StrokeOutcome outcome;
+    try {
+        std::size_t next = 0;
+        for (std::uint64_t steps = 0; steps < longestStroke; ++steps) {
+            while (next < events.size() && events[next].step == gameSteps)
+                deliverEvent(events[next++]);
+            if (strokeCount > strokesBefore + 1)
+                break;
+            if (next == events.size() && !ballMoving)
+                break;
+            stepGame();
+            if (coinsCollected >= 3 && onTheGreen())
+                outcome.nearestPass = std::min(outcome.nearestPass, distanceTo(holeX, holeZ) + passSpeedWeight * ballSpeed);
+        }
+    } catch (const SimulatedEnding&) {
+        outcome.ended = true;
+        outcome.won = quiet->lastCue == "levcomp.wav";
+    }
+    outcome.struck = strokeCount > strokesBefore;
+    outcome.penalty = strokeCount > strokesBefore + 1;
+    return outcome;
+}
+
+struct Try {
+    Stroke stroke;
+    double score = -HUGE_VAL;
+};
+
+class Search {
+public:
+    Search(const GameSnapshot& start, QuietPlay* quiet) : start(start), quiet(quiet), firstStep(gameSteps + 1) {}
+
+    Try evaluate(const Stroke& stroke)
+    {
+        ++tries;
+        start.restore();   // the events are made for the resting ball, not the last try's end
+        const std::vector<InputEvent> events = strokeEvents(stroke, firstStep);
+        const StrokeOutcome outcome = playOut(start, events, quiet);
+        Try result{stroke, scoreOutcome(outcome)};
+        if (result.score > best.score) {
+            best = result;
+            bestEvents = events;
+        }
+        return result;
+    }
+
+    const GameSnapshot& start;
+    QuietPlay* quiet;
+    const std::uint64_t firstStep;   // the decision's step has already been played
+    int tries = 0;
+    Try best;
+    std::vector<InputEvent> bestEvents;
+};
+
+// Steps around a stroke in aim and speed, moving to a better neighbour, halving the steps.
+void refine(Search* search, Try around, double aimStep, double speedRatio, int rounds)
+{
+    for (int round = 0; round < rounds; ++round) {
+        Try bestNear = around;
+        for (int da = -1; da <= 1; ++da)
+            for (int ds = -1; ds <= 1; ++ds) {
+                if (da == 0 && ds == 0)
+                    continue;
+                const Stroke stroke{around.stroke.aim + da * aimStep, around.stroke.speed * std::pow(speedRatio, ds)};
+                const Try result = search->evaluate(stroke);
+                if (result.score > bestNear.score)
+                    bestNear = result;
+            }
+        around = bestNear;
+        aimStep /= 2;
+        speedRatio = std::sqrt(speedRatio);
+    }
+}
+
+// Camera keys turn the view and the aim together, so the player looks along the stroke.
+// Returns the presses, negative for the left key.
+long turnCamera(InputScript* script, double turn)
+{
+    const long presses = std::lround(turn / keyTurn);
+    for (long i = 0; i < std::labs(presses); ++i, script->wait(keySteps))
+        script->add(InputEvent::Kind::key, presses > 0 ? keyRight : keyLeft, pointerX, pointerY);
+    return presses;
+}
+
+// The rotate gesture: the aim turns by the handle's turn on the screen, reversed.
+void rotateAim(InputScript* script, double turn)
+{
+    const double handleDirection = std::atan2(rotateHandleY, rotateHandleX) - turn;
+    const int x = pointerX + int(std::lround(handleReach * std::cos(handleDirection) - rotateHandleX));
+    const int y = pointerY + int(std::lround(handleReach * std::sin(handleDirection) - rotateHandleY));
+    script->add(InputEvent::Kind::button, leftButton, buttonPressed, pointerX, pointerY);
+    script->wait(gestureSteps);
+    script->add(InputEvent::Kind::motion, x, y);
+    script->wait(gestureSteps);
+    script->add(InputEvent::Kind::button, leftButton, buttonReleased, x, y);
+}
+
+// Press, draw back, then one unbroken push up past the strike; the events of the push stay
+// short of the strike until the last.
+void swing(InputScript* script, double speed)
+{
+    const auto [drawBack, push] = swingFor(speed, script->now());
+    script->addSwing(InputEvent::Kind::button, rightButton, buttonPressed, pointerX, pointerY);
+    if (drawBack > 0)
+        for (int i = 1; i <= drawBackEvents; ++i) {
+            script->wait(drawBackSteps);
+            script->addSwing(InputEvent::Kind::motion, pointerX, pointerY + drawBack * i / drawBackEvents);
+        }
+    const std::uint64_t pushStart = script->now();
+    const int backY = pointerY + drawBack;
+    const int travel = drawBack + strikeTravel;
+    const int count = std::min(pushEvents, push);
+    int y = backY;
+    for (int i = 1; i <= count; ++i) {
+        script->waitUntil(pushStart + std::uint64_t(push * i / count));
+        y = i < count ? backY - travel * i / count : backY - travel - 5;
+        script->addSwing(InputEvent::Kind::motion, pointerX, y);
+    }
+    script->wait(gestureSteps);
+    script->add(InputEvent::Kind::button, rightButton, buttonReleased, pointerX, y);
+}
+
+}  // namespace
+
+std::uint32_t demoClockMs(std::uint64_t step) { return std::uint32_t(1000000 + step * 50 / 13); }
+
+std::vector<InputEvent> strokeEvents(const Stroke& stroke, std::uint64_t firstStep)
+{
+    InputScript script(firstStep + lookSteps);
+    const double turn = wrapAngle(stroke.aim - putterAngle);
+    const long presses = turnCamera(&script, turn);
+    script.wait(partSteps);
+    rotateAim(&script, turn - presses * keyTurn);
+    script.wait(partSteps);
+    swing(&script, stroke.speed);
+    return script.events;
+}
+
+double scoreOutcome(const StrokeOutcome& outcome)
+{
+    if (!outcome.struck)
+        return noStrikeScore;
+    if (outcome.ended)
+        return outcome.won ? wonScore : gameLostScore;
+    if (outcome.penalty)
+        return penaltyScore;
+    if (coinsCollected >= 3 && onTheGreen())
+        return holeStage - std::min(outcome.nearestPass, distanceTo(holeX, holeZ));
+    return placeScore();
+}
+
+PlannedStroke planStroke(const SearchSize& size)
+{
+    const GameSnapshot start = GameSnapshot::capture();
+    PlannedStroke plan;
+    {
+        QuietPlay quiet;
+        Search search(start, &quiet);
+        const double aimBase = putterAngle;
+        const double aimSpacing = 2.0 * std::acos(-1.0) / size.aims;
+        const double speedRatio = size.speeds > 1 ? std::pow(fastestSpeed / slowestSpeed, 1.0 / (size.speeds - 1)) : 2.0;
+        std::vector<Try> coarse;
+        for (int a = 0; a < size.aims; ++a)
+            for (int s = 0; s < size.speeds; ++s) {
+                const Stroke stroke{aimBase + wrapAngle(a * aimSpacing), slowestSpeed * std::pow(speedRatio, s)};
+                coarse.push_back(search.evaluate(stroke));
+            }
+        std::stable_sort(coarse.begin(), coarse.end(), [](const Try& a, const Try& b) { return a.score > b.score; });
+        const int finalists = std::min(size.finalists, int(coarse.size()));
+        for (int i = 0; i < finalists; ++i)
+            refine(&search, coarse[std::size_t(i)], aimSpacing / 2, std::sqrt(speedRatio), size.refinements);
+        plan.stroke = search.best.stroke;
+        plan.score = search.best.score;
+        plan.tries = search.tries;
+        plan.events = search.bestEvents;
+    }
+    start.restore();
+    return plan;
+}
+
+}  // namespace pelmora

@@ -1,0 +1,38 @@
+// play/replay_driver.h — a game played from recorded input, in the window or without one,
+// and the player's input recorded as it reaches the callbacks.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "play/input_log.h"
+
+namespace pelmora {
+
+// After the input runs out, how long a headless run waits for the ball to rest.
+constexpr std::uint64_t restWaitSteps = 10000000;
+
+// The input callbacks that hand each event to the game and then write it to the recorder.
+void startRecording(InputRecorder* recorder);
+void recordMouseButton(int button, int state, int x, int y);
+void recordMouseMotion(int x, int y);
+void recordSpecialKey(int key, int x, int y);
+
+// Unregisters the window's mouse and key callbacks: a replay or the demo is playing.
+void ignorePlayerInput();
+
+// The window's idle callback during a replay: delivers the events due at this step, then
+// steps as usual. Once the recording has run out, the player's own input counts again.
+void startWindowReplay(std::vector<InputEvent> events);
+void replayIdle();
+
+// What initScene sets up for the game, without a window: the hole and the course layout.
+void setUpHeadlessGame();
+
+// Plays the events with no window, no pacing and no pauses; an event due at an earlier step
+// than the game has reached is delivered at once. The game's endings end the
+// process as usual; a recording that runs out ends the run once the ball rests, printing
+// "replay ended: ..." and returning 0 (3 if the ball does not rest within restWaitSteps).
+int runHeadless(const std::vector<InputEvent>& events);
+
+}  // namespace pelmora
