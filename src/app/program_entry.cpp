@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/frame_log.h"
 #include "play/demo_driver.h"
 #include "play/input_log.h"
 #include "play/replay_driver.h"
@@ -155,13 +156,18 @@ int runProgram(int argc, char** argv)
     InputRecorder* const demoRecorder = options.recordPath.empty() ? nullptr : &recorder;
     if (options.headless)
         return runWithoutWindow(options, recording, demoRecorder);
+    const char* const frameLogFile = frameLogPath();
+    if (frameLogFile && !openFrameLog(frameLogFile)) {
+        std::cerr << "pelmora: " << frameLogFile << ": cannot create the file (" << frameLogVariable << ")\n";
+        return 2;
+    }
     if (options.replayPath.empty() && !options.demo)
         showIntro();
 
     int toolkitArgc = int(options.toolkitArguments.size()) - 1;
     openWindow(&toolkitArgc, options.toolkitArguments.data());
     glutReshapeFunc(reshape);
-    glutDisplayFunc(display);
+    glutDisplayFunc(frameLogFile ? displayAndLogFrame : display);
     registerInput(options, &recorder);
     glutIdleFunc(idle);
 

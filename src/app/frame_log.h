@@ -1,0 +1,14 @@
+// app/frame_log.h — for measuring the game's load: when the environment variable
+// PELMORA_FRAME_LOG names a file, the window game writes one line per drawn frame to it,
+// "<clock ms> <steps played>", flushed as it goes, so a run that is killed leaves it whole.
+#pragma once
+
+namespace pelmora {
+
+constexpr const char* frameLogVariable = "PELMORA_FRAME_LOG";
+
+const char* frameLogPath();        // the file the environment names, or nullptr
+bool openFrameLog(const char* path);   // false when the file cannot be created
+void displayAndLogFrame();         // the window's display callback while the log is open
+
+}  // namespace pelmora
