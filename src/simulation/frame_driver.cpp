@@ -28,17 +28,22 @@ void stepGame()
     advanceBall();
 }
 
-// A busy wait, as the game always paced itself: it neither sleeps nor yields.
+// The wait sleeps for what is left of the 50 ms and reads the clock again, until a reading
+// is at or past the mark. Each sleep asks for at most 50 ms: a clock that jumps backwards
+// looks, in wrapping arithmetic, like one far ahead and ends the wait at once.
 bool paceFrame()
 {
     idleCounter = (idleCounter + 1) % stepsPerFrame;
     if (idleCounter != 0)
         return false;
     const std::uint32_t previous = lastPaceTime;
-    do
+    for (;;) {
         lastPaceTime = currentTimeMs();
-    while (lastPaceTime - previous < frameFloorMs);
-    return true;
+        const std::uint32_t elapsed = lastPaceTime - previous;
+        if (elapsed >= frameFloorMs)
+            return true;
+        sleepMs(frameFloorMs - elapsed);
+    }
 }
 
 void idle()

@@ -2,7 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
 #include "game/game_state.h"
+#include "platform/clock.h"
 #include "support/game_fixture.h"
 
 namespace pelmora {
@@ -55,6 +63,128 @@ TEST_F(FrameDriver, AClockWrapDoesNotDisturbThePacing)
     idleCounter = 12;
     EXPECT_TRUE(paceFrame());
     EXPECT_EQ(lastPaceTime, 0xFFFFFFF0u + 50u);   // wrapped to 34, 50 ms after
+}
+
+// Installs the test clock again, and a sleep that records each request and moves the clock
+// on by passes(ms). A wait that reads the clock 1000 times or sleeps 100 times hangs.
+void passTimeInSleeps(testing::FakePlatform& platform, std::function<std::uint32_t(std::uint32_t)> passes)
+{
+    auto readings = std::make_shared<int>(0);
+    installClock([&platform, readings] {
+        if (++*readings > 1000)
+            throw std::runtime_error("the wait spins on the clock");
+        const std::uint32_t now = platform.nowMs;
+        platform.nowMs += platform.clockStepMs;
+        return now;
+    });
+    installSleep([&platform, passes](std::uint32_t ms) {
+        platform.sleeps.push_back(ms);
+        if (platform.sleeps.size() > 100)
+            throw std::runtime_error("the wait does not end");
+        platform.nowMs += passes(ms);
+    });
+}
+
+// The step before a checkpoint, the previous one at previous and the clock reading now.
+void comeToACheckpoint(testing::FakePlatform& platform, std::uint32_t previous, std::uint32_t now)
+{
+    lastPaceTime = previous;
+    idleCounter = 12;
+    platform.nowMs = now;
+}
+
+TEST_F(FrameDriver, TheWaitSleepsForWhatIsLeftOfThe50ms)
+{
+    struct Case {
+        std::uint32_t elapsed;               // since the previous checkpoint when it is reached
+        std::vector<std::uint32_t> sleeps;
+    };
+    const Case cases[] = {
+        {0, {50}}, {1, {49}}, {12, {38}}, {49, {1}},
+        {50, {}}, {51, {}}, {120, {}},   // a machine too slow for the pace does not wait
+    };
+    passTimeInSleeps(platform, [](std::uint32_t ms) { return ms; });
+    for (const Case& c : cases) {
+        platform.sleeps.clear();
+        comeToACheckpoint(platform, 300000, 300000 + c.elapsed);
+        ASSERT_TRUE(paceFrame());
+        EXPECT_EQ(platform.sleeps, c.sleeps) << "after " << c.elapsed << " ms";
+        EXPECT_EQ(lastPaceTime, 300000 + std::max(c.elapsed, 50u)) << "after " << c.elapsed << " ms";
+    }
+}
+
+TEST_F(FrameDriver, TheCheckpointTakesTheFirstReadingAtOrPastTheMark)
+{
+    struct Case {
+        const char* sleep;
+        std::function<std::uint32_t(std::uint32_t)> passes;   // how long a sleep of ms lasts
+        std::uint32_t clockStepMs;                            // what each reading takes
+        std::vector<std::uint32_t> sleeps;
+        std::uint32_t lastPaceTime;
+    };
+    std::vector<std::uint32_t> countdown;   // a sleep that lets no time pass: the clock's own ticks
+    for (std::uint32_t left = 38; left > 0; --left)
+        countdown.push_back(left);
+    const Case cases[] = {
+        {"exact", [](std::uint32_t ms) { return ms; }, 0, {38}, 400050},
+        {"3 ms late", [](std::uint32_t ms) { return ms + 3; }, 0, {38}, 400053},
+        {"waking early", [](std::uint32_t ms) { return (ms + 1) / 2; }, 0, {38, 19, 9, 4, 2, 1}, 400050},
+        {"no time at all", [](std::uint32_t) { return 0u; }, 1, countdown, 400050},
+    };
+    for (const Case& c : cases) {
+        passTimeInSleeps(platform, c.passes);
+        platform.sleeps.clear();
+        platform.clockStepMs = c.clockStepMs;
+        comeToACheckpoint(platform, 400000, 400012);
+        ASSERT_TRUE(paceFrame()) << c.sleep;
+        EXPECT_EQ(platform.sleeps, c.sleeps) << c.sleep;
+        EXPECT_EQ(lastPaceTime, c.lastPaceTime) << c.sleep;
+    }
+}
+
+TEST_F(FrameDriver, ALateCheckpointMovesTheNextMarkOn)
+{
+    passTimeInSleeps(platform, [](std::uint32_t ms) { return ms + 3; });
+    comeToACheckpoint(platform, 500000, 500010);
+    ASSERT_TRUE(paceFrame());
+    ASSERT_EQ(lastPaceTime, 500053u);
+    for (int step = 0; step < 12; ++step)
+        ASSERT_FALSE(paceFrame());
+    platform.nowMs += 20;
+    platform.sleeps.clear();
+    ASSERT_TRUE(paceFrame());
+    EXPECT_EQ(platform.sleeps, std::vector<std::uint32_t>{30}) << "50 ms from the late reading";
+    EXPECT_EQ(lastPaceTime, 500053u + 53u);
+}
+
+TEST_F(FrameDriver, AClockThatJumpsOrWrapsNeitherHangsNorSleepsLong)
+{
+    struct Case {
+        const char* clock;
+        std::uint32_t previous;
+        std::uint32_t now;
+        std::int64_t jump;   // added to the clock by the first sleep, in place of its length
+        std::vector<std::uint32_t> sleeps;
+        std::uint32_t lastPaceTime;
+    };
+    const Case cases[] = {
+        {"10 ms back before the checkpoint", 90000000, 89999990, 0, {}, 89999990},
+        {"a day back before the checkpoint", 90000000, 3600000, 0, {}, 3600000},
+        {"a day ahead before the checkpoint", 90000000, 176400000, 0, {}, 176400000},
+        {"10 s back during the wait", 90000000, 90000012, -10000, {38}, 89990012},
+        {"wrapping during the wait", 0xFFFFFFF0u, 0xFFFFFFF8u, 42, {42}, 34},
+        {"wrapping before the checkpoint", 0xFFFFFFE0u, 20, 0, {}, 20},
+    };
+    for (const Case& c : cases) {
+        passTimeInSleeps(platform, [this, &c](std::uint32_t ms) {
+            return platform.sleeps.size() == 1 && c.jump != 0 ? std::uint32_t(c.jump) : ms;
+        });
+        platform.sleeps.clear();
+        comeToACheckpoint(platform, c.previous, c.now);
+        ASSERT_TRUE(paceFrame()) << c.clock;
+        EXPECT_EQ(platform.sleeps, c.sleeps) << c.clock;
+        EXPECT_EQ(lastPaceTime, c.lastPaceTime) << c.clock;
+    }
 }
 
 TEST_F(FrameDriver, ARestingOrHeldBallIsNotMoved)
