@@ -13,7 +13,8 @@
 # Frames and steps are counted by the game itself: with PELMORA_FRAME_LOG naming a file it
 # writes "<clock ms> <steps played>" for every drawn frame. The rates are taken between the
 # frames drawn at the start and at the end of the measured span, on the game's own clock;
-# the CPU time is read from /proc over the same span, the peak memory is VmHWM.
+# the CPU time is read from /proc over the same span, the peak memory is VmHWM, and "gap ms"
+# is the longest time between two frames within the span.
 set -eu
 cd "$(dirname "$0")/.."
 
@@ -103,18 +104,21 @@ measure() {
     head -n "$frames_after" "$log" | awk -v first="$frames_before" -v name="$1" -v pin="$2" \
         -v cpu="$cpu_before $cpu_after" -v wall="$wall_before $wall_after" -v ticks="$ticks" \
         -v peak="$peak_kb" '
+        function since(earlier) { d = $1 - earlier; return d < 0 ? d + 4294967296 : d }   # the clock may wrap
         NR == first { ms0 = $1; steps0 = $2 }
+        NR > first && since(previous) > gap { gap = since(previous) }
+        { previous = $1 }
         END {
-            ms = $1 - ms0; if (ms < 0) ms += 4294967296   # the clock wrapped
+            ms = since(ms0)
             split(cpu, c, " "); split(wall, w, " ")
-            printf "%-5s %-6s %10.1f %10.1f %9.2f %9.1f %8.2f\n", name, pin,
+            printf "%-5s %-6s %10.1f %10.1f %9.2f %9.1f %8.2f %8d\n", name, pin,
                 100 * (c[2] - c[1]) / ticks / (w[2] - w[1]), peak / 1024,
-                (NR - first) * 1000 / ms, ($2 - steps0) * 1000 / ms, ms / 1000
+                (NR - first) * 1000 / ms, ($2 - steps0) * 1000 / ms, ms / 1000, gap
         }'
 }
 
 echo "machine: $(nproc) cores; load average $(cut -d' ' -f1-3 /proc/loadavg) at the start"
-echo "case  cores  cpu %/core   peak MiB  frames/s   steps/s  span s"
+echo "case  cores  cpu %/core   peak MiB  frames/s   steps/s   span s  gap ms"
 for name in $cases; do
     for pin in all "$cores"; do
         measure "$name" "$pin"
