@@ -7,8 +7,8 @@ namespace pelmora {
 
 constexpr const char* frameLogVariable = "PELMORA_FRAME_LOG";
 
-const char* frameLogPath();        // the file the environment names, or nullptr
+const char* frameLogPath();            // the file the environment names, or nullptr
 bool openFrameLog(const char* path);   // false when the file cannot be created
-void displayAndLogFrame();         // the window's display callback while the log is open
+void displayAndLogFrame();             // the window's display callback while the log is open
 
 }  // namespace pelmora

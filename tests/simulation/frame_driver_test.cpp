@@ -163,7 +163,7 @@ TEST_F(FrameDriver, AClockThatJumpsOrWrapsNeitherHangsNorSleepsLong)
         const char* clock;
         std::uint32_t previous;
         std::uint32_t now;
-        std::int64_t jump;   // added to the clock by the first sleep, in place of its length
+        std::int64_t jump;   // added to the clock by the first sleep in place of its length, if not 0
         std::vector<std::uint32_t> sleeps;
         std::uint32_t lastPaceTime;
     };
@@ -172,7 +172,7 @@ TEST_F(FrameDriver, AClockThatJumpsOrWrapsNeitherHangsNorSleepsLong)
         {"a day back before the checkpoint", 90000000, 3600000, 0, {}, 3600000},
         {"a day ahead before the checkpoint", 90000000, 176400000, 0, {}, 176400000},
         {"10 s back during the wait", 90000000, 90000012, -10000, {38}, 89990012},
-        {"wrapping during the wait", 0xFFFFFFF0u, 0xFFFFFFF8u, 42, {42}, 34},
+        {"wrapping during the wait", 0xFFFFFFF0u, 0xFFFFFFF8u, 0, {42}, 34},
         {"wrapping before the checkpoint", 0xFFFFFFE0u, 20, 0, {}, 20},
     };
     for (const Case& c : cases) {
