@@ -29,7 +29,7 @@ const ToolkitOption* findToolkitOption(const char* arg)
 const char* usageText()
 {
     return "Usage: pelmora [--demo [--headless] [--record FILE] | --record FILE |\n"
-           "               --replay FILE [--headless]] [toolkit options]\n"
+           "               --replay FILE [--headless]] [--map FILE] [toolkit options]\n"
            "  --demo          watch the game play itself and win, straight from the start\n"
            "  --record FILE   play as usual (or with --demo, watch) and write every input\n"
            "                  event to FILE\n"
@@ -37,6 +37,9 @@ const char* usageText()
            "                  only once the recording has run out\n"
            "  --headless      with --replay or --demo: no window and no pauses; the game\n"
            "                  runs as fast as it can and prints how it ended\n"
+           "  --map FILE      when the game ends (or its window is closed), draw the course\n"
+           "                  from above with the ball's path through every stroke into\n"
+           "                  FILE, a PNG or an SVG picture by the name's ending\n"
            "  --help          show this text\n"
            "The window toolkit's own options (-display, -geometry, -iconic, ...) are passed on.\n";
 }
@@ -54,13 +57,16 @@ Options parseOptions(int argc, char** argv)
             options.headless = true;
         } else if (std::strcmp(arg, "--demo") == 0) {
             options.demo = true;
-        } else if (std::strcmp(arg, "--record") == 0 || std::strcmp(arg, "--replay") == 0) {
+        } else if (std::strcmp(arg, "--record") == 0 || std::strcmp(arg, "--replay") == 0
+                   || std::strcmp(arg, "--map") == 0) {
             if (!hasValue) {
                 options.error = std::string(arg) + " needs a file name";
                 break;
             }
-            const bool record = std::strcmp(arg, "--record") == 0;
-            (record ? options.recordPath : options.replayPath) = argv[++i];
+            std::string& path = std::strcmp(arg, "--record") == 0   ? options.recordPath
+                                : std::strcmp(arg, "--replay") == 0 ? options.replayPath
+                                                                    : options.mapPath;
+            path = argv[++i];
         } else if (const ToolkitOption* option = findToolkitOption(arg)) {
             options.toolkitArguments.push_back(argv[i]);
             if (option->takesValue) {

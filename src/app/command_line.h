@@ -12,6 +12,7 @@ struct Options {
     bool demo = false;                   // --demo: the game plays itself
     std::string recordPath;              // --record FILE
     std::string replayPath;              // --replay FILE
+    std::string mapPath;                 // --map FILE: the map of the game's strokes, .png or .svg
     std::vector<char*> toolkitArguments; // the program name and the toolkit's own options
     std::string error;                   // what was wrong with the command line, if anything
 };

@@ -11,11 +11,14 @@
 #include "app/frame_log.h"
 #include "play/demo_driver.h"
 #include "play/input_log.h"
+#include "play/map_drawing.h"
 #include "play/replay_driver.h"
+#include "play/stroke_map.h"
 
 #include "controls/camera.h"
 #include "controls/putter.h"
 #include "platform/console.h"
+#include "platform/process.h"
 #include "platform/sound.h"
 #include "render/frame_rendering.h"
 #include "render/scene.h"
@@ -95,6 +98,44 @@ bool loadRecording(const std::string& path, std::vector<InputEvent>* events)
     return true;
 }
 
+MapFile mapFile;   // the map of the game's strokes, when one is asked for
+
+// Opens the map's file before anything is played; complains when it cannot be written.
+bool openMap(const std::string& path)
+{
+    if (mapFile.open(path))
+        return true;
+    std::cerr << "pelmora: " << path << ": cannot write the map: " << mapFile.error() << "\n";
+    return false;
+}
+
+// Draws the map into its file, once; otherwise says how the game ended when the game
+// itself shows no ending.
+void writeMap(const std::string& otherwise)
+{
+    if (!mapFile.isOpen())
+        return;
+    finishStrokeMap(otherwise);
+    stopStrokeMap();
+    if (!mapFile.write(recordedStrokeMap()))
+        std::cerr << "pelmora: " << mapFile.path() << ": cannot write the map: " << mapFile.error() << "\n";
+}
+
+// From the game as it is set up: every step recorded, the map written however the game ends.
+void startMap()
+{
+    if (!mapFile.isOpen())
+        return;
+    startStrokeMap();
+    setEndingTask([](int) { writeMap("The game ended"); });
+}
+
+void closeWindow()
+{
+    writeMap("The window was closed");
+    endProcess(0);
+}
+
 void openWindow(int* argc, char** argv)
 {
     glutInit(argc, argv);
@@ -110,6 +151,7 @@ int runWithoutWindow(const Options& options, const std::vector<InputEvent>& reco
 {
     installSoundPlayer([](const char*) {});   // nobody is listening to a headless run
     setUpHeadlessGame();
+    startMap();
     if (options.demo) {
         setUpDemo(SearchSize(), demoRecorder);
         return runHeadlessDemo();
@@ -153,9 +195,15 @@ int runProgram(int argc, char** argv)
         std::cerr << "pelmora: " << options.recordPath << ": cannot create the file\n";
         return 2;
     }
+    if (!options.mapPath.empty() && !openMap(options.mapPath))
+        return 2;
     InputRecorder* const demoRecorder = options.recordPath.empty() ? nullptr : &recorder;
-    if (options.headless)
-        return runWithoutWindow(options, recording, demoRecorder);
+    if (options.headless) {
+        const int code = runWithoutWindow(options, recording, demoRecorder);
+        writeMap(code == 0 ? "The recording ran out"
+                 : options.demo ? "The demo stopped without an ending" : "The ball never came to rest");
+        return code;
+    }
     const char* const frameLogFile = frameLogPath();
     if (frameLogFile && !openFrameLog(frameLogFile)) {
         std::cerr << "pelmora: " << frameLogFile << ": cannot create the file (" << frameLogVariable << ")\n";
@@ -169,9 +217,12 @@ int runProgram(int argc, char** argv)
     glutReshapeFunc(reshape);
     glutDisplayFunc(frameLogFile ? displayAndLogFrame : display);
     registerInput(options, &recorder);
-    glutIdleFunc(idle);
+    glutIdleFunc(idleOnMap);
+    if (mapFile.isOpen())
+        glutCloseFunc(closeWindow);
 
     initScene();
+    startMap();
     if (!options.replayPath.empty())
         startWindowReplay(std::move(recording));
     if (options.demo) {

@@ -8,6 +8,7 @@
 #include "game/game_state.h"
 #include "platform/clock.h"
 #include "play/replay_driver.h"
+#include "play/stroke_map.h"
 #include "simulation/frame_driver.h"
 
 namespace pelmora {
@@ -52,7 +53,7 @@ void startWindowDemo()
 void demoIdle()
 {
     deliverDemoInput();
-    idle();
+    idleOnMap();
 }
 
 int runHeadlessDemo()
@@ -61,6 +62,7 @@ int runHeadlessDemo()
     while (gameSteps < demoStepLimit) {
         deliverDemoInput();
         stepGame();
+        recordMapStep();
     }
     std::printf("demo ended without an ending: strokes %d, coins %d\n", strokeCount, coinsCollected);
     return 3;

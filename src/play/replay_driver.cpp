@@ -9,6 +9,7 @@
 #include "course/course_layout.h"
 #include "game/game_state.h"
 #include "platform/clock.h"
+#include "play/stroke_map.h"
 #include "simulation/frame_driver.h"
 
 namespace pelmora {
@@ -24,7 +25,7 @@ void handOverToPlayer()
     glutMouseFunc(mouseButton);
     glutMotionFunc(mouseMotion);
     glutSpecialFunc(specialKey);
-    glutIdleFunc(idle);
+    glutIdleFunc(idleOnMap);
 }
 
 void printReplayEnd(const char* why)
@@ -73,7 +74,7 @@ void replayIdle()
         deliverEvent(replayEvents[nextReplayEvent++]);
     if (nextReplayEvent == replayEvents.size())
         handOverToPlayer();
-    idle();
+    idleOnMap();
 }
 
 void setUpHeadlessGame()
@@ -102,6 +103,7 @@ int runHeadless(const std::vector<InputEvent>& events)
             }
         }
         stepGame();
+        recordMapStep();
     }
 }
 

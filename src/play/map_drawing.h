@@ -1,0 +1,58 @@
+// play/map_drawing.h — the map of a game's strokes, drawn with Cairo as a PNG or an SVG from
+// one drawing: the course from straight above shaded by its height, the course objects, the
+// hole, every stroke's path with its number, the marks of what happened, and a legend.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include <cairo.h>
+
+#include "play/stroke_map.h"
+
+namespace pelmora {
+
+constexpr double mapScale = 120;   // pixels per course unit
+constexpr double mapMargin = 20;   // pixels around the course on every side
+constexpr int mapWidth = 1240;     // the course's ten units of x and the margins
+constexpr int mapHeight = 1000;    // its eight units of z and the margins
+constexpr double strokeLineWidth = 3;   // the ball's paths; nothing else is drawn this wide
+
+// Where a point of the course lies on the map: x to the right, z downwards, as seen from
+// above; the course's corner (−8, −6) at the top left.
+struct MapPoint {
+    double x;
+    double y;
+};
+MapPoint mapPoint(double x, double z);
+
+struct MapColour {
+    double red, green, blue;   // 0 to 1
+};
+MapColour strokeColour(int order);   // the path of the stroke played order-th, from 0
+
+void drawStrokeMap(cairo_t* cr, const StrokeMap& map);
+
+// The file a map is written to, opened at once so that a name that cannot be written is
+// known before anything is played. The name's ending, .png or .svg, chooses the format.
+class MapFile {
+public:
+    MapFile() = default;
+    MapFile(const MapFile&) = delete;
+    MapFile& operator=(const MapFile&) = delete;
+    ~MapFile();
+
+    bool open(const std::string& path);   // false, saying why in error()
+    bool write(const StrokeMap& map);     // draws the map into the file and closes it
+    bool isOpen() const { return file != nullptr; }
+    const std::string& path() const { return name; }
+    const std::string& error() const { return why; }
+
+private:
+    std::FILE* file = nullptr;
+    bool svg = false;             // else a PNG
+    std::string name;
+    std::string why;              // what went wrong, for the message
+};
+
+}  // namespace pelmora
