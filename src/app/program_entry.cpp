@@ -130,8 +130,12 @@ void startMap()
     setEndingTask([](int) { writeMap("The game ended"); });
 }
 
+// The player closed the window. The toolkit also closes it as the process ends, once the map
+// is written: nothing more to do then.
 void closeWindow()
 {
+    if (!mapFile.isOpen())
+        return;
     writeMap("The window was closed");
     endProcess(0);
 }
