@@ -109,8 +109,8 @@ bool openMap(const std::string& path)
     return false;
 }
 
-// Draws the map into its file, once; otherwise says how the game ended when the game
-// itself shows no ending.
+// Draws the map into its file, once. The legend gives otherwise as the ending when the game
+// shows none of its own (no hole-out, no stroke limit).
 void writeMap(const std::string& otherwise)
 {
     if (!mapFile.isOpen())

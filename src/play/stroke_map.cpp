@@ -1,9 +1,11 @@
 #include "play/stroke_map.h"
 
 #include <cstddef>
+#include <utility>
 
 #include "course/course_object.h"
 #include "game/game_state.h"
+#include "math/vec3.h"
 #include "physics/course_surface.h"
 #include "simulation/frame_driver.h"
 
@@ -14,6 +16,7 @@ namespace {
 constexpr double offCourseHeight = -10.0;   // what courseHeight gives beyond the three areas
 constexpr double returnDepth = -7.0;        // a ball below this is put back on the tee
 constexpr double contactBand = 0.05;        // a ball this far below the ground still touches it
+constexpr double pathResolution = 0.001;    // closer points of a path are one (a map's pixel is 0.008)
 
 // What the record compares with after the next step.
 struct Watched {
@@ -27,21 +30,23 @@ struct Watched {
 bool recording = false;   // a map is being made
 StrokeMap record;         // what has been recorded so far
 Watched previous;         // the game as the last record left it
+Watched latest;           // the game as this record finds it
 Vec3 lastOnCourse;        // the ball's last place on or above one of the three areas
 
 Vec3 ballPlace() { return Vec3(ballX, ballY, ballZ); }
 
-Watched watchGame()
+// Into a Watched that keeps its lists' room: the record runs at every step.
+void watchGame(Watched* now)
 {
-    Watched now;
-    now.ball = ballPlace();
-    now.strokeCount = strokeCount;
-    now.heldByWindmill = ballHeldByWindmill;
+    now->ball = ballPlace();
+    now->strokeCount = strokeCount;
+    now->heldByWindmill = ballHeldByWindmill;
+    now->frameCounters.clear();
+    now->collected.clear();
     for (const CourseObject* object : courseObjects) {
-        now.frameCounters.push_back(object->frameCounter);
-        now.collected.push_back(object->collected);
+        now->frameCounters.push_back(object->frameCounter);
+        now->collected.push_back(object->collected);
     }
-    return now;
 }
 
 bool samePlace(const Vec3& a, const Vec3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
@@ -58,7 +63,12 @@ void note(MapEvent::Kind kind, const Vec3& where, int coin = -1)
     record.events.push_back(event);
 }
 
+double distance(const Vec3& a, const Vec3& b) { return length3(a.x - b.x, a.y - b.y, a.z - b.z); }
+
 // The ball's place joins the current piece of the stroke, or starts a new piece after a jump.
+// The last point is always where the ball is; one that the ball has moved less than the
+// path's resolution from the point before it is moved on rather than kept, so that a ball
+// bouncing on the spot for millions of steps does not fill the memory.
 void extendPath(const Vec3& ball, bool jumped)
 {
     if (record.strokes.empty())
@@ -66,13 +76,19 @@ void extendPath(const Vec3& ball, bool jumped)
     auto& pieces = record.strokes.back().pieces;
     if (jumped || pieces.empty())
         pieces.emplace_back();
-    if (pieces.back().empty() || !samePlace(pieces.back().back(), ball))
-        pieces.back().push_back(ball);
+    std::vector<Vec3>& piece = pieces.back();
+    if (!piece.empty() && samePlace(piece.back(), ball))
+        return;
+    if (piece.size() >= 2 && distance(piece[piece.size() - 2], ball) < pathResolution)
+        piece.back() = ball;
+    else
+        piece.push_back(ball);
 }
 
 void recordChanges()
 {
-    const Watched now = watchGame();
+    watchGame(&latest);
+    const Watched& now = latest;
     previous.frameCounters.resize(now.frameCounters.size(), 0);   // objects placed since the start
     previous.collected.resize(now.collected.size(), false);
 
@@ -118,7 +134,7 @@ void recordChanges()
     const double ground = courseHeight(now.ball.x, now.ball.z);
     if (ground > offCourseHeight && now.ball.y > ground - contactBand)
         lastOnCourse = now.ball;
-    previous = now;
+    std::swap(previous, latest);
 }
 
 }  // namespace
@@ -126,7 +142,7 @@ void recordChanges()
 void startStrokeMap()
 {
     record = StrokeMap();
-    previous = watchGame();
+    watchGame(&previous);
     lastOnCourse = previous.ball;
     recording = true;
 }

@@ -21,9 +21,10 @@ struct MapEvent {
     int coin = -1;             // coin only: its index, 0 to 2 in order of creation
 };
 
-// One stroke: its number as the game counts it (penalties included) and the ball's path, one
-// point per step the ball moved. The path breaks where the ball is put somewhere else (back on
-// the tee, thrown by the windmill): each piece is one unbroken run.
+// One stroke: its number as the game counts it (penalties included) and the ball's path,
+// taken at every step, its points at least 0.001 apart but for the last. The path breaks
+// where the ball is put somewhere else (back on the tee, thrown by the windmill): each piece
+// is one unbroken run.
 struct StrokePath {
     int number = 0;
     std::vector<std::vector<Vec3>> pieces;
