@@ -130,16 +130,6 @@ void startMap()
     setEndingTask([](int) { writeMap("The game ended"); });
 }
 
-// The player closed the window. The toolkit also closes it as the process ends, once the map
-// is written: nothing more to do then.
-void closeWindow()
-{
-    if (!mapFile.isOpen())
-        return;
-    writeMap("The window was closed");
-    endProcess(0);
-}
-
 void openWindow(int* argc, char** argv)
 {
     glutInit(argc, argv);
@@ -222,8 +212,8 @@ int runProgram(int argc, char** argv)
     glutDisplayFunc(frameLogFile ? displayAndLogFrame : display);
     registerInput(options, &recorder);
     glutIdleFunc(idleOnMap);
-    if (mapFile.isOpen())
-        glutCloseFunc(closeWindow);
+    if (mapFile.isOpen())   // closing the window ends the main loop, the map still to write
+        glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
 
     initScene();
     startMap();
@@ -234,6 +224,7 @@ int runProgram(int argc, char** argv)
         startWindowDemo();
     }
     glutMainLoop();
+    writeMap("The window was closed");
     return 0;
 }
 
