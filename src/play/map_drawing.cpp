@@ -27,14 +27,12 @@ namespace {
 constexpr double courseLeft = -8.0;    // the course's smallest x
 constexpr double courseTop = -6.0;     // ... and z
 constexpr double offCourseHeight = -10.0;
-constexpr double lowestGround = -1.4;  // the start square's corners
-constexpr double highestGround = -0.15;
 constexpr double contourStep = 0.05;   // height between two shades of the ground
 constexpr double labelRadius = 11;     // a stroke's number in its disc
 constexpr const char* fontFamily = "DejaVu Sans";
 
-// The two corners of the legend's panels, in pixels: the course leaves them empty.
-// The strokes' panel grows downwards with its rows; the key stays clear of the windmill's throw.
+// The legend's two panels, in pixels, where the course leaves the map empty. The strokes'
+// panel grows downwards with its rows; the key stays clear of the windmill's throw.
 constexpr double strokesPanelLeft = 520, strokesPanelTop = 20, strokesPanelRight = 1220;
 constexpr double keyPanelLeft = 20, keyPanelTop = 540, keyPanelRight = 450, keyPanelBottom = 980;
 
@@ -53,13 +51,6 @@ MapColour darker(const MapColour& c, double share) { return {c.red * share, c.gr
 const MapColour white{1, 1, 1};
 const MapColour ink{0.12, 0.12, 0.12};
 const MapColour penaltyRed{0.8, 0.1, 0.1};
-
-// The ground's colour for a height: dark green in the hollows to pale yellow-green on the ridges.
-MapColour groundColour(double height)
-{
-    const double t = std::clamp((height - lowestGround) / (highestGround - lowestGround), 0.0, 1.0);
-    return {0.14 + 0.66 * t, 0.38 + 0.52 * t, 0.16 + 0.40 * t};
-}
 
 // The water's faces: flat, the ground below their level is under water.
 std::vector<const Face*> waterFaces()
@@ -87,43 +78,57 @@ std::uint32_t opaquePixel(const MapColour& c)
     return 0xff000000u | std::uint32_t(c.red * 255) << 16 | std::uint32_t(c.green * 255) << 8 | std::uint32_t(c.blue * 255);
 }
 
-// The three areas, one pixel per sample of courseHeight; each shade spans one contour step,
-// a darker line runs where the step changes, and the water's colour lies over the ground
-// below its level.
+double courseX(int column) { return courseLeft + (column + 0.5 - mapMargin) / mapScale; }
+double courseZ(int row) { return courseTop + (row + 0.5 - mapMargin) / mapScale; }
+
+MapColour mix(const MapColour& a, const MapColour& b, double share)
+{
+    return {a.red + (b.red - a.red) * share, a.green + (b.green - a.green) * share, a.blue + (b.blue - a.blue) * share};
+}
+
+// The three areas, one pixel per sample of courseHeight, cut into steps of contourStep: the
+// lowest step dark green, the highest pale yellow-green, a darker line where the step changes,
+// and the water's colour over the ground below its level.
 SurfacePointer paintGround()
 {
+    constexpr int offCourse = INT_MIN;   // the step of a pixel beyond the three areas
+    std::vector<int> steps(std::size_t(mapWidth) * mapHeight, offCourse);
+    int lowest = INT_MAX, highest = INT_MIN;
+    for (int row = 0; row < mapHeight; ++row)
+        for (int column = 0; column < mapWidth; ++column) {
+            const double height = courseHeight(courseX(column), courseZ(row));
+            if (height == offCourseHeight)
+                continue;
+            const int step = int(std::floor(height / contourStep));
+            steps[std::size_t(row) * mapWidth + column] = step;
+            lowest = std::min(lowest, step);
+            highest = std::max(highest, step);
+        }
+
     SurfacePointer ground(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, mapWidth, mapHeight), cairo_surface_destroy);
     cairo_surface_flush(ground.get());
     unsigned char* const pixels = cairo_image_surface_get_data(ground.get());
     const int stride = cairo_image_surface_get_stride(ground.get());
     const std::vector<const Face*> water = waterFaces();
-    const MapColour waterColour = materialColour(waterMaterial);
-    const double waterAlpha = waterMaterial.diffuse[3];
-    constexpr int offCourse = INT_MIN;   // the band of a pixel beyond the three areas
-    std::vector<int> bandAbove(mapWidth, offCourse);
+    const MapColour hollow{0.14, 0.38, 0.16};
+    const MapColour ridge{0.80, 0.90, 0.56};
     for (int row = 0; row < mapHeight; ++row) {
-        int bandLeft = offCourse;
+        auto* line = reinterpret_cast<std::uint32_t*>(pixels + row * stride);
         for (int column = 0; column < mapWidth; ++column) {
-            const double x = courseLeft + (column + 0.5 - mapMargin) / mapScale;
-            const double z = courseTop + (row + 0.5 - mapMargin) / mapScale;
-            const double height = courseHeight(x, z);
-            const int band = height == offCourseHeight ? offCourse : int(std::floor(height / contourStep));
-            std::uint32_t argb = 0;   // transparent beyond the course
-            if (band != offCourse) {
-                const bool contour = (bandLeft != offCourse && bandLeft != band)
-                    || (bandAbove[column] != offCourse && bandAbove[column] != band);
-                MapColour colour = groundColour((band + 0.5) * contourStep);
-                if (contour)
-                    colour = darker(colour, 0.82);
-                if (underWater(water, x, z, height))
-                    colour = {colour.red + (waterColour.red - colour.red) * waterAlpha,
-                              colour.green + (waterColour.green - colour.green) * waterAlpha,
-                              colour.blue + (waterColour.blue - colour.blue) * waterAlpha};
-                argb = opaquePixel(colour);
-            }
-            reinterpret_cast<std::uint32_t*>(pixels + row * stride)[column] = argb;
-            bandLeft = band;
-            bandAbove[column] = band;
+            const std::size_t at = std::size_t(row) * mapWidth + column;
+            const int step = steps[at];
+            line[column] = 0;   // transparent beyond the course
+            if (step == offCourse)
+                continue;
+            const int left = column > 0 ? steps[at - 1] : offCourse;
+            const int above = row > 0 ? steps[at - mapWidth] : offCourse;
+            MapColour colour = mix(hollow, ridge, highest > lowest ? double(step - lowest) / (highest - lowest) : 1.0);
+            if ((left != offCourse && left != step) || (above != offCourse && above != step))
+                colour = darker(colour, 0.82);
+            const double x = courseX(column), z = courseZ(row);
+            if (underWater(water, x, z, courseHeight(x, z)))
+                colour = mix(colour, materialColour(waterMaterial), waterMaterial.diffuse[3]);
+            line[column] = opaquePixel(colour);
         }
     }
     cairo_surface_mark_dirty(ground.get());
@@ -175,12 +180,12 @@ void traceHull(cairo_t* cr, const CourseObject& object)
     cairo_close_path(cr);
 }
 
-void drawFaces(cairo_t* cr, const CourseObject& object, const MapColour& fill, double fillAlpha,
-               const MapColour& edge, double edgeWidth)
+void drawFaces(cairo_t* cr, const CourseObject& object, const MapColour& fill, const MapColour& edge,
+               double edgeWidth)
 {
     for (const Face* face : objectFaces(object)) {
         traceFace(cr, *face);
-        setColour(cr, fill, fillAlpha);
+        setColour(cr, fill);
         cairo_fill_preserve(cr);
         setColour(cr, edge);
         cairo_set_line_width(cr, edgeWidth);
@@ -211,10 +216,10 @@ void drawCourseObjects(cairo_t* cr)
     for (const CourseObject* object : courseObjects) {
         switch (object->kindTag) {
         case wallKindTag:
-            drawFaces(cr, *object, block, 1, block, 6);
+            drawFaces(cr, *object, block, block, 6);
             break;
         case slidingBlockKindTag:
-            drawFaces(cr, *object, block, 1, darker(block, 0.6), 1.5);
+            drawFaces(cr, *object, block, darker(block, 0.6), 1.5);
             break;
         case windmillKindTag:
             drawWindmill(cr, *object);
@@ -273,8 +278,8 @@ void drawNumberDisc(cairo_t* cr, double x, double y, int number, const MapColour
     cairo_set_font_size(cr, number < 10 ? 13 : 11);
     cairo_text_extents_t extents;
     cairo_text_extents(cr, text.c_str(), &extents);
-    const bool pale = colour.red + colour.green + colour.blue > 2.4;
-    setColour(cr, pale ? ink : white);
+    const bool bright = 0.3 * colour.red + 0.59 * colour.green + 0.11 * colour.blue > 0.65;   // the yellow
+    setColour(cr, bright ? ink : white);
     cairo_move_to(cr, x - extents.x_bearing - extents.width / 2, y - extents.y_bearing - extents.height / 2);
     cairo_show_text(cr, text.c_str());
 }
