@@ -11,7 +11,7 @@
 #include "app/frame_log.h"
 #include "play/demo_driver.h"
 #include "play/input_log.h"
-#include "play/map_drawing.h"
+#include "play/map_file.h"
 #include "play/replay_driver.h"
 #include "play/stroke_map.h"
 

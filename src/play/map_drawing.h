@@ -1,10 +1,8 @@
-// play/map_drawing.h — the map of a game's strokes, drawn with Cairo as a PNG or an SVG from
-// one drawing: the course from straight above shaded by its height, the course objects, the
-// hole, every stroke's path with its number, the marks of what happened, and a legend.
+// play/map_drawing.h — the map of a game's strokes, drawn with Cairo onto any surface (one
+// drawing for the PNG and the SVG): the course from straight above shaded by its height, the
+// course objects, the hole, every stroke's path with its number, the marks of what happened,
+// and a legend.
 #pragma once
-
-#include <cstdio>
-#include <string>
 
 #include <cairo.h>
 
@@ -32,27 +30,5 @@ struct MapColour {
 MapColour strokeColour(int order);   // the path of the stroke played order-th, from 0
 
 void drawStrokeMap(cairo_t* cr, const StrokeMap& map);
-
-// The file a map is written to, opened at once so that a name that cannot be written is
-// known before anything is played. The name's ending, .png or .svg, chooses the format.
-class MapFile {
-public:
-    MapFile() = default;
-    MapFile(const MapFile&) = delete;
-    MapFile& operator=(const MapFile&) = delete;
-    ~MapFile();
-
-    bool open(const std::string& path);   // false, saying why in error()
-    bool write(const StrokeMap& map);     // draws the map into the file and closes it
-    bool isOpen() const { return file != nullptr; }
-    const std::string& path() const { return name; }
-    const std::string& error() const { return why; }
-
-private:
-    std::FILE* file = nullptr;
-    bool svg = false;             // else a PNG
-    std::string name;
-    std::string why;              // what went wrong, for the message
-};
 
 }  // namespace pelmora

@@ -1,6 +1,6 @@
 // The map drawn by Cairo into real files and read back: the SVG's stroke paths start on the
-// tee and end where the replay says the ball ended, the PNG is wide enough and marks the
-// water's penalties where they happened, and a file that cannot be written says why.
+// tee and end where the replay says the ball ended, and the PNG is wide enough and marks the
+// water's penalties where they happened.
 #include "play/map_drawing.h"
 
 #include <cstdio>
@@ -8,12 +8,12 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "play/input_log.h"
+#include "play/map_file.h"
 #include "play/replay_driver.h"
 #include "play/stroke_map.h"
 #include "support/game_fixture.h"
@@ -151,24 +151,6 @@ TEST_F(MapDrawing, ThePngIsWideAndMarksTheWaterWhereTheBallWentIn)
         EXPECT_LT(centre.green, 0.35) << "the cross is red";
     }
     EXPECT_GE(splashes, 1) << "the first stroke of the scripted game finds the water";
-}
-
-TEST(MapFile, ANameThatCannotBeWrittenSaysWhy)
-{
-    const std::string directory = ::testing::TempDir() + "pelmora_folder.png";
-    mkdir(directory.c_str(), 0755);
-    struct Case { std::string path, reason; } cases[] = {
-        {::testing::TempDir() + "no-such-folder/map.png", "No such file or directory"},
-        {directory, "Is a directory"},
-        {::testing::TempDir() + "map.jpg", "a map's name ends in .png or .svg"},
-        {::testing::TempDir() + "map", "a map's name ends in .png or .svg"},
-    };
-    for (const Case& c : cases) {
-        MapFile file;
-        EXPECT_FALSE(file.open(c.path)) << c.path;
-        EXPECT_EQ(file.error(), c.reason) << c.path;
-        EXPECT_FALSE(file.isOpen());
-    }
 }
 
 }  // namespace

@@ -1,0 +1,89 @@
+#include "play/map_file.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+#include <cairo-svg.h>
+#include <cairo.h>
+
+#include "play/map_drawing.h"
+
+namespace pelmora {
+
+namespace {
+
+using CairoPointer = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
+using SurfacePointer = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
+
+cairo_status_t writeToFile(void* closure, const unsigned char* data, unsigned int length)
+{
+    return std::fwrite(data, 1, length, static_cast<std::FILE*>(closure)) == length ? CAIRO_STATUS_SUCCESS
+                                                                                       : CAIRO_STATUS_WRITE_ERROR;
+}
+
+bool endsWith(const std::string& name, const char* ending)
+{
+    const std::size_t n = std::strlen(ending);
+    if (name.size() < n)
+        return false;
+    for (std::size_t i = 0; i < n; ++i)
+        if (std::tolower(static_cast<unsigned char>(name[name.size() - n + i])) != ending[i])
+            return false;
+    return true;
+}
+
+}  // namespace
+
+MapFile::~MapFile()
+{
+    if (file)
+        std::fclose(file);
+}
+
+bool MapFile::open(const std::string& path)
+{
+    name = path;
+    svg = endsWith(path, ".svg");
+    if (!svg && !endsWith(path, ".png")) {
+        why = "a map's name ends in .png or .svg";
+        return false;
+    }
+    file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        why = std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+bool MapFile::write(const StrokeMap& map)
+{
+    if (!file) {
+        why = "the file is not open";
+        return false;
+    }
+    SurfacePointer surface(svg ? cairo_svg_surface_create_for_stream(writeToFile, file, mapWidth, mapHeight)
+                               : cairo_image_surface_create(CAIRO_FORMAT_ARGB32, mapWidth, mapHeight),
+                           cairo_surface_destroy);
+    if (svg)
+        cairo_svg_surface_set_document_unit(surface.get(), CAIRO_SVG_UNIT_PX);
+    {
+        const CairoPointer cr(cairo_create(surface.get()), cairo_destroy);
+        drawStrokeMap(cr.get(), map);
+    }
+    cairo_status_t status = svg ? (cairo_surface_finish(surface.get()), cairo_surface_status(surface.get()))
+                                : cairo_surface_write_to_png_stream(surface.get(), writeToFile, file);
+    const bool closed = std::fclose(file) == 0;
+    file = nullptr;
+    if (status == CAIRO_STATUS_SUCCESS && !closed)
+        status = CAIRO_STATUS_WRITE_ERROR;
+    if (status != CAIRO_STATUS_SUCCESS) {
+        why = status == CAIRO_STATUS_WRITE_ERROR ? std::strerror(errno) : cairo_status_to_string(status);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace pelmora
