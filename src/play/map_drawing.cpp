@@ -156,6 +156,8 @@ void traceHull(cairo_t* cr, const CourseObject& object)
     for (const Face* face : objectFaces(object))
         for (int i = 0; i < face->vertexCount; ++i)
             points.push_back(mapPoint(face->vertices[i].x, face->vertices[i].z));
+    if (points.size() < 3)
+        return;
     std::sort(points.begin(), points.end(), [](MapPoint a, MapPoint b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
     const auto turn = [](MapPoint o, MapPoint a, MapPoint b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); };
     std::vector<MapPoint> hull;
@@ -169,8 +171,9 @@ void traceHull(cairo_t* cr, const CourseObject& object)
         hull.pop_back();
         std::reverse(points.begin(), points.end());
     }
-    for (std::size_t i = 0; i < hull.size(); ++i)
-        (i == 0 ? cairo_move_to : cairo_line_to)(cr, hull[i].x, hull[i].y);
+    cairo_move_to(cr, hull[0].x, hull[0].y);
+    for (std::size_t i = 1; i < hull.size(); ++i)
+        cairo_line_to(cr, hull[i].x, hull[i].y);
     cairo_close_path(cr);
 }
 
