@@ -8,6 +8,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -81,9 +82,10 @@ protected:
     }
     ~MapDrawing() override { stopStrokeMap(); }
 
+    // Into a file of this process's own: other builds may run the same test at the same time.
     std::string written(const std::string& name)
     {
-        const std::string path = ::testing::TempDir() + name;
+        const std::string path = ::testing::TempDir() + "pelmora_" + std::to_string(getpid()) + "_" + name;
         MapFile file;
         EXPECT_TRUE(file.open(path)) << file.error();
         EXPECT_TRUE(file.write(recordedStrokeMap())) << file.error();
@@ -100,7 +102,7 @@ TEST_F(MapDrawing, TheSvgPathsStartOnTheTeeAndEndWhereTheReplaySaysTheBallEnded)
     ASSERT_EQ(std::sscanf(replay.printed.c_str(), "replay ended: strokes %d, coins %d, ball %lf %lf %lf",
                           &strokes, &coins, &x, &y, &z), 5) << replay.printed;
 
-    const std::vector<std::vector<MapPoint>> paths = svgStrokePaths(readFile(written("pelmora_map.svg")));
+    const std::vector<std::vector<MapPoint>> paths = svgStrokePaths(readFile(written("map.svg")));
     ASSERT_EQ(paths.size(), recordedStrokeMap().strokes.size());
     ASSERT_EQ(paths.size(), 2u);
     const MapPoint tee = mapPoint(0.75, 0.0);
@@ -124,7 +126,7 @@ bool isWhite(const MapColour& c) { return c.red > 0.95 && c.green > 0.95 && c.bl
 
 TEST_F(MapDrawing, ThePngIsWideAndMarksTheWaterWhereTheBallWentIn)
 {
-    const SurfacePointer png(cairo_image_surface_create_from_png(written("pelmora_map.png").c_str()), cairo_surface_destroy);
+    const SurfacePointer png(cairo_image_surface_create_from_png(written("map.png").c_str()), cairo_surface_destroy);
     ASSERT_EQ(cairo_surface_status(png.get()), CAIRO_STATUS_SUCCESS);
     EXPECT_GE(cairo_image_surface_get_width(png.get()), 1000);
 
