@@ -80,7 +80,12 @@ protected:
         replay = playToTheEnd([] { runHeadless(firstTwoStrokes()); });
         finishStrokeMap("The recording ran out");
     }
-    ~MapDrawing() override { stopStrokeMap(); }
+    ~MapDrawing() override
+    {
+        stopStrokeMap();
+        for (const std::string& path : files)
+            std::remove(path.c_str());
+    }
 
     // Into a file of this process's own: other builds may run the same test at the same time.
     std::string written(const std::string& name)
@@ -89,10 +94,12 @@ protected:
         MapFile file;
         EXPECT_TRUE(file.open(path)) << file.error();
         EXPECT_TRUE(file.write(recordedStrokeMap())) << file.error();
+        files.push_back(path);
         return path;
     }
 
     Ending replay;
+    std::vector<std::string> files;   // written by the test, removed after it
 };
 
 TEST_F(MapDrawing, TheSvgPathsStartOnTheTeeAndEndWhereTheReplaySaysTheBallEnded)
