@@ -3,6 +3,7 @@
 
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,7 @@ TEST(MapFile, ANameThatCannotBeWrittenSaysWhy)
         EXPECT_EQ(file.error(), c.reason) << c.path;
         EXPECT_FALSE(file.isOpen());
     }
+    rmdir(directory.c_str());
 }
 
 }  // namespace
