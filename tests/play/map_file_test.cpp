@@ -12,7 +12,7 @@ namespace {
 
 TEST(MapFile, ANameThatCannotBeWrittenSaysWhy)
 {
-    const std::string directory = ::testing::TempDir() + "pelmora_folder.png";
+    const std::string directory = ::testing::TempDir() + "pelmora_" + std::to_string(getpid()) + "_folder.png";
     mkdir(directory.c_str(), 0755);
     struct Case { std::string path, reason; } cases[] = {
         {::testing::TempDir() + "no-such-folder/map.png", "No such file or directory"},
