@@ -7,6 +7,8 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <string>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -161,7 +163,7 @@ TEST_F(Demo, FromTheStartTheDemoWinsAndItsRecordingReplaysTheWin)
     testing::resetGameState();
     setUpHeadlessGame();
     const GameSnapshot start = GameSnapshot::capture();
-    const std::string path = ::testing::TempDir() + "pelmora_demo.log";
+    const std::string path = ::testing::TempDir() + "pelmora_demo_" + std::to_string(getpid()) + ".log";
     const Ending demo = playToTheEnd([&] {
         InputRecorder recorder;
         ASSERT_TRUE(recorder.open(path));

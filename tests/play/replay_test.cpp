@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -86,7 +88,7 @@ protected:
 
 TEST_F(Replay, ARecordedGameReplaysToTheSameEndBitForBit)
 {
-    const std::string path = ::testing::TempDir() + "pelmora_scripted_game.log";
+    const std::string path = ::testing::TempDir() + "pelmora_scripted_game_" + std::to_string(getpid()) + ".log";
     const Ending original = playToTheEnd([&] {
         InputRecorder recorder;
         ASSERT_TRUE(recorder.open(path));
