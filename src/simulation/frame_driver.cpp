@@ -13,11 +13,6 @@ int idleCounter = 0;
 std::uint32_t lastPaceTime = 0;
 std::uint64_t gameSteps = 0;
 
-namespace {
-constexpr int stepsPerFrame = 13;
-constexpr std::uint32_t frameFloorMs = 50;   // at most 13 steps per 50 ms
-}  // namespace
-
 void stepGame()
 {
     gameSteps += 1;

@@ -5,6 +5,9 @@
 
 namespace pelmora {
 
+constexpr int stepsPerFrame = 13;           // steps between two drawn frames
+constexpr std::uint32_t frameFloorMs = 50;  // at least this long from one frame's checkpoint to the next
+
 extern int idleCounter;                 // steps counted modulo 13
 extern std::uint32_t lastPaceTime;      // clock time of the last checkpoint, ms (0 at start)
 extern std::uint64_t gameSteps;         // steps played so far; recorded input is placed by it

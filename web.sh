@@ -1,0 +1,25 @@
+#!/bin/sh
+# Installs what is missing, builds the browser version into build-web/site/ and serves it on
+# loopback at http://127.0.0.1:8000/ (the port from PORT). With --build it only builds.
+set -eu
+cd "$(dirname "$0")"
+case "${1:-}" in
+    "" | --build) ;;
+    *) echo "Usage: ./web.sh [--build]" >&2; exit 2 ;;
+esac
+scripts/ensure-deps.sh
+
+# The cues are synthesised by the desktop build's own tool.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$(nproc)" --target cues >/dev/null
+
+# emscripten's JavaScript optimiser finds Debian's acorn there.
+NODE_PATH=/usr/share/nodejs
+export NODE_PATH
+emcmake cmake -S web -B build-web -DPELMORA_CUES_DIR="$PWD/build/data" >/dev/null
+cmake --build build-web -j"$(nproc)"
+[ "${1:-}" = --build ] && exit 0
+
+port=${PORT:-8000}
+echo "Serving the game on http://127.0.0.1:$port/ (Ctrl-C stops it)"
+exec python3 -m http.server --bind 127.0.0.1 --directory build-web/site "$port"

@@ -1,0 +1,171 @@
+// The game on a page: the page asks for the intro's texts, then starts a game, the demo or a
+// replay; the browser's animation frames drive the steps by the game's own frame rule, and
+// the game's ending is shown on the page instead of ending a process.
+#include <GL/freeglut.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <utility>
+
+#include "app/intro_pages.h"
+#include "controls/camera.h"
+#include "controls/putter.h"
+#include "game/game_state.h"
+#include "gl/fixed_function.h"
+#include "gl/toolkit.h"
+#include "platform/clock.h"
+#include "platform/process.h"
+#include "play/demo_driver.h"
+#include "play/input_log.h"
+#include "play/replay_driver.h"
+#include "render/frame_rendering.h"
+#include "render/scene.h"
+#include "simulation/frame_driver.h"
+
+namespace {
+
+using namespace pelmora;
+
+enum class Mode { play = 0, demo = 1, replay = 2 };
+
+std::string pageText;                 // the text last handed to the page
+std::uint32_t pauseBeforeEndingMs = 0;   // the sleeps the game asked for since it started
+long framesDrawn = 0;
+long holdAfterFrames = -1;            // the frame after which the picture stays still; -1 never
+
+EM_JS(void, showEndingOnPage, (int code, int pauseMs), { Module.gameEnded(code, pauseMs); });
+EM_JS(void, tellFrameDrawn, (double workMs), { Module.frameDrawn(workMs); });
+EM_JS(void, tellHeld, (), { Module.held(); });
+
+// A sleep would stop the page: it is added up, and the page waits that long before it shows
+// the ending (the hole-out's pause, during which nothing is drawn, as in the window).
+void addToPause(std::uint32_t ms) { pauseBeforeEndingMs += ms; }
+
+[[noreturn]] void endOnPage(int code)
+{
+    emscripten_cancel_main_loop();
+    showEndingOnPage(code, int(pauseBeforeEndingMs));
+    emscripten_unwind_to_js_event_loop();
+}
+
+// One animation frame: once 50 ms have passed since the last checkpoint, the steps up to the
+// next redraw request (13, whose last checkpoint then has nothing left to wait for) and the
+// frame they end on.
+void animationFrame()
+{
+    if (currentTimeMs() - lastPaceTime < frameFloorMs)
+        return;
+    const double start = emscripten_get_now();
+    while (!web::takeRedisplay())
+        web::runIdle();
+    display();
+    tellFrameDrawn(emscripten_get_now() - start);
+    if (++framesDrawn == holdAfterFrames) {
+        emscripten_cancel_main_loop();
+        tellHeld();
+    }
+}
+
+bool createContext()
+{
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.alpha = EM_FALSE;       // the sky is cleared with alpha 0, and must not show the page
+    attributes.depth = EM_TRUE;
+    attributes.antialias = EM_FALSE;   // the window's frames are not smoothed either
+    attributes.preserveDrawingBuffer = EM_TRUE;
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context("#canvas", &attributes);
+    if (context <= 0)
+        return false;
+    emscripten_webgl_make_context_current(context);
+    return web::startFixedFunction();
+}
+
+}  // namespace
+
+extern "C" {
+
+// The intro's first (0) or second (1) page, as the console shows it.
+EMSCRIPTEN_KEEPALIVE const char* pelmora_intro_page(int page)
+{
+    std::ostringstream out;
+    if (page == 0)
+        writeObjectivePage(out);
+    else
+        writeControlsPage(out);
+    pageText = out.str();
+    return pageText.c_str();
+}
+
+// Starts the game in the given mode (a replay plays logText). 0 once it runs; 1 without
+// WebGL; 2 for a log that cannot be read, with the reason in pelmora_message.
+EMSCRIPTEN_KEEPALIVE int pelmora_start(int mode, const char* logText)
+{
+    std::vector<InputEvent> recording;
+    if (Mode(mode) == Mode::replay) {
+        std::istringstream in(logText ? logText : "");
+        ParsedLog log = parseInputLog(in);
+        if (!log.error.empty()) {
+            pageText = log.error;
+            return 2;
+        }
+        recording = std::move(log.events);
+    }
+    if (!createContext()) {
+        pageText = "WebGL is not available";
+        return 1;
+    }
+    installSleep(addToPause);
+    installProcessEnd(endOnPage);
+    if (Mode(mode) == Mode::play)
+        std::cout << "GAME STARTED!\n" << std::flush;
+
+    glutSpecialFunc(specialKey);
+    glutMouseFunc(mouseButton);
+    glutMotionFunc(mouseMotion);
+    glutIdleFunc(idle);
+    initScene();
+    reshape(800, 600);
+    if (Mode(mode) == Mode::replay)
+        startWindowReplay(std::move(recording));
+    if (Mode(mode) == Mode::demo) {
+        setUpDemo(SearchSize(), nullptr);
+        startWindowDemo();
+    }
+    emscripten_set_main_loop(animationFrame, 0, false);
+    return 0;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* pelmora_message() { return pageText.c_str(); }
+
+// Stops the game after that many drawn frames, the last one left on the canvas: the same
+// state as the window's after as many frames, for a picture of it.
+EMSCRIPTEN_KEEPALIVE void pelmora_hold_after(int frames) { holdAfterFrames = frames; }
+
+// The game's counters and the ball, for comparing an ending with the window's.
+EMSCRIPTEN_KEEPALIVE const char* pelmora_state()
+{
+    char text[160];
+    std::snprintf(text, sizeof text, "strokes %d, coins %d, ball %.17g %.17g %.17g", strokeCount,
+                  coinsCollected, ballX, ballY, ballZ);
+    pageText = text;
+    return pageText.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void pelmora_mouse_button(int button, int state, int x, int y)
+{
+    web::deliverMouseButton(button, state, x, y);
+}
+
+EMSCRIPTEN_KEEPALIVE void pelmora_mouse_motion(int x, int y) { web::deliverMouseMotion(x, y); }
+
+EMSCRIPTEN_KEEPALIVE void pelmora_special_key(int key, int x, int y) { web::deliverSpecialKey(key, x, y); }
+
+}  // extern "C"
+
+int main() { return 0; }   // the page starts the game when the player has read the intro

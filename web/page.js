@@ -1,0 +1,230 @@
+// The page around the game: the intro pages, the player's mouse and keys handed to the game's
+// callbacks, the cues through Web Audio, and the game's ending shown on the page.
+'use strict';
+
+const canvas = document.getElementById('canvas');
+const introView = document.getElementById('intro');
+const endingView = document.getElementById('ending');
+const messageView = document.getElementById('message');
+const consoleView = document.getElementById('console');
+const query = new URLSearchParams(location.search);
+
+const mode = { play: 0, demo: 1, replay: 2 };
+const glutDown = 0;
+const glutUp = 1;
+// The toolkit's codes for the special keys; the page keeps the browser's own use of the
+// arrows and F10 from them.
+const specialKeys = {
+  F1: 1, F2: 2, F3: 3, F4: 4, F5: 5, F6: 6, F7: 7, F8: 8, F9: 9, F10: 10, F11: 11, F12: 12,
+  ArrowLeft: 100, ArrowUp: 101, ArrowRight: 102, ArrowDown: 103,
+  PageUp: 104, PageDown: 105, Home: 106, End: 107, Insert: 108,
+};
+const keptFromBrowser = new Set(['ArrowLeft', 'ArrowUp', 'ArrowRight', 'ArrowDown', 'F10']);
+
+let running = false;        // the game takes input
+let buttonsHeld = 0;        // the mouse buttons pressed on the canvas, one bit each
+let pointer = { x: 0, y: 0 };   // the last mouse position over the canvas
+let gameOutput = [];        // the lines the game has written since it started
+
+const figures = { firstFrameMs: null, frames: 0, frameWorkMs: 0 };
+window.pelmoraFigures = figures;
+
+function showMessage(text) {
+  introView.hidden = true;
+  messageView.textContent = text;
+  messageView.hidden = false;
+  document.body.dataset.state = 'message';
+}
+
+// A call into the game; the game's ending leaves it by unwinding to the page.
+function callGame(name, ...args) {
+  try {
+    return Module['_' + name](...args);
+  } catch (e) {
+    if (e !== 'unwind') throw e;
+  }
+  return undefined;
+}
+
+function withString(text, use) {
+  const size = Module.lengthBytesUTF8(text) + 1;
+  const address = Module._malloc(size);
+  Module.stringToUTF8(text, address, size);
+  try {
+    return use(address);
+  } finally {
+    Module._free(address);
+  }
+}
+
+// --- sound: starts with the player's first key or click, as browsers require
+let audio = null;
+const cueBuffers = new Map();   // name -> a promise of its decoded samples
+
+function startSound() {
+  if (audio) return;
+  const AudioContext = window.AudioContext || window.webkitAudioContext;
+  if (AudioContext) audio = new AudioContext();
+}
+
+function cue(name) {
+  if (!cueBuffers.has(name)) {
+    cueBuffers.set(name, fetch(name)
+      .then((response) => (response.ok ? response.arrayBuffer() : Promise.reject(response.status)))
+      .then((bytes) => audio.decodeAudioData(bytes)));
+  }
+  return cueBuffers.get(name);
+}
+
+// A cue that cannot play (no sound yet, a missing or unreadable file) stays silent.
+function playCue(name) {
+  if (!audio) return;
+  cue(name).then((samples) => {
+    const source = audio.createBufferSource();
+    source.buffer = samples;
+    source.connect(audio.destination);
+    source.start();
+  }, () => {});
+}
+
+// --- input
+function canvasPosition(event) {
+  const box = canvas.getBoundingClientRect();
+  return {
+    x: Math.floor((event.clientX - box.left) * canvas.width / box.width),
+    y: Math.floor((event.clientY - box.top) * canvas.height / box.height),
+  };
+}
+
+canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+
+canvas.addEventListener('mousedown', (event) => {
+  event.preventDefault();
+  canvas.focus();
+  if (!running || event.button > 2) return;
+  pointer = canvasPosition(event);
+  buttonsHeld |= 1 << event.button;
+  callGame('pelmora_mouse_button', event.button, glutDown, pointer.x, pointer.y);
+});
+
+// Once pressed on the canvas a button is followed outside it too, as the window's toolkit does.
+window.addEventListener('mouseup', (event) => {
+  if (!running || !(buttonsHeld & (1 << event.button))) return;
+  buttonsHeld &= ~(1 << event.button);
+  const at = canvasPosition(event);
+  callGame('pelmora_mouse_button', event.button, glutUp, at.x, at.y);
+});
+
+window.addEventListener('mousemove', (event) => {
+  const at = canvasPosition(event);
+  if (event.target === canvas) pointer = at;
+  if (running && buttonsHeld) callGame('pelmora_mouse_motion', at.x, at.y);
+});
+
+window.addEventListener('keydown', (event) => {
+  if (!running || !(event.key in specialKeys)) return;
+  if (keptFromBrowser.has(event.key)) event.preventDefault();
+  callGame('pelmora_special_key', specialKeys[event.key], pointer.x, pointer.y);
+});
+
+window.addEventListener('keydown', startSound, { capture: true });
+window.addEventListener('mousedown', startSound, { capture: true });
+
+// --- the game's side of the page
+function start(gameMode, logText) {
+  const started = withString(logText || '', (log) => callGame('pelmora_start', gameMode, log));
+  if (started === 1) {
+    showMessage('This browser offers no WebGL, which the game needs to draw the course.');
+  } else if (started === 2) {
+    showMessage('The log ' + query.get('replay') + ' cannot be replayed: '
+      + Module.UTF8ToString(callGame('pelmora_message')) + '.');
+  } else {
+    running = gameMode === mode.play;
+    document.body.dataset.state = 'playing';
+  }
+}
+
+function endingText() {
+  const lines = gameOutput.filter((line) => line !== 'GAME STARTED!');
+  return lines.join('\n').trim();
+}
+
+function showEnding() {
+  document.getElementById('ending-text').textContent = endingText();
+  endingView.hidden = false;
+  document.getElementById('again').focus();
+  document.body.dataset.state = 'ended';
+}
+
+document.getElementById('again').addEventListener('click', () => {
+  location.href = location.pathname;   // a new game of the player's own, intro first
+});
+
+// The two intro pages, each continued by any key or a click.
+function showIntro(page, then) {
+  introView.textContent = Module.UTF8ToString(callGame('pelmora_intro_page', page));
+  introView.hidden = false;
+  document.body.dataset.state = 'intro-' + (page + 1);
+  const next = (event) => {
+    if (event.type === 'keydown' && keptFromBrowser.has(event.key)) event.preventDefault();
+    window.removeEventListener('keydown', next);
+    window.removeEventListener('mousedown', next);
+    introView.hidden = true;
+    then();
+  };
+  window.addEventListener('keydown', next);
+  window.addEventListener('mousedown', next);
+}
+
+function webGlOffered() {
+  const probe = document.createElement('canvas');
+  return Boolean(probe.getContext('webgl'));
+}
+
+function begin() {
+  if (!webGlOffered()) {
+    showMessage('This browser offers no WebGL, which the game needs to draw the course.');
+    return;
+  }
+  if (query.has('still')) callGame('pelmora_hold_after', Number(query.get('still')) || 0);
+  if (query.has('demo')) {
+    start(mode.demo);
+  } else if (query.has('replay')) {
+    const url = query.get('replay');
+    fetch(url)
+      .then((response) => (response.ok ? response.text() : Promise.reject(new Error('HTTP ' + response.status))))
+      .then((text) => start(mode.replay, text),
+        (error) => showMessage('The log ' + url + ' cannot be read: ' + error.message + '.'));
+  } else {
+    showIntro(0, () => showIntro(1, () => start(mode.play)));
+  }
+}
+
+var Module = {
+  canvas,
+  print(line) {
+    gameOutput.push(line);
+    consoleView.textContent += line + '\n';
+  },
+  printErr(line) {
+    console.warn(line);
+  },
+  playCue,
+  gameEnded(code, pauseMs) {
+    running = false;
+    document.body.dataset.finalState = Module.UTF8ToString(callGame('pelmora_state'));
+    setTimeout(showEnding, pauseMs);
+  },
+  frameDrawn(workMs) {
+    if (figures.firstFrameMs === null) figures.firstFrameMs = performance.now();
+    figures.frames += 1;
+    figures.frameWorkMs += workMs;
+  },
+  held() {
+    document.body.dataset.state = 'held';
+  },
+  onRuntimeInitialized: begin,
+  onAbort(what) {
+    showMessage('The game stopped: ' + what);
+  },
+};
