@@ -13,11 +13,7 @@ scripts/ensure-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)" --target cues >/dev/null
 
-# emscripten's JavaScript optimiser finds Debian's acorn there.
-NODE_PATH=/usr/share/nodejs
-export NODE_PATH
-emcmake cmake -S web -B build-web -DPELMORA_CUES_DIR="$PWD/build/data" >/dev/null
-cmake --build build-web -j"$(nproc)"
+scripts/build-web.sh "$PWD/build/data" build-web
 [ "${1:-}" = --build ] && exit 0
 
 port=${PORT:-8000}

@@ -8,7 +8,8 @@ freeglut3-dev libglu1-mesa-dev libgl-dev libgl1-mesa-dri libosmesa6-dev libegl-d
 libsdl2-mixer-dev libasound2-dev libpng-dev \
 libgtest-dev libgmock-dev libbenchmark-dev \
 xvfb xauth xdotool x11-utils imagemagick \
-libcairo2-dev fonts-dejavu-core libxml2-utils libx11-dev"
+libcairo2-dev fonts-dejavu-core libxml2-utils libx11-dev \
+emscripten node-acorn chromium python3 python3-websocket"
 
 missing=""
 for p in $packages; do

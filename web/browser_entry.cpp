@@ -23,6 +23,7 @@
 #include "play/demo_driver.h"
 #include "play/input_log.h"
 #include "play/replay_driver.h"
+#include "play/snapshot.h"
 #include "render/frame_rendering.h"
 #include "render/scene.h"
 #include "simulation/frame_driver.h"
@@ -147,13 +148,14 @@ EMSCRIPTEN_KEEPALIVE const char* pelmora_message() { return pageText.c_str(); }
 // state as the window's after as many frames, for a picture of it.
 EMSCRIPTEN_KEEPALIVE void pelmora_hold_after(int frames) { holdAfterFrames = frames; }
 
-// The game's counters and the ball, for comparing an ending with the window's.
+// The game's counters, the ball and the whole game state, for comparing an ending with the
+// desktop's.
 EMSCRIPTEN_KEEPALIVE const char* pelmora_state()
 {
-    char text[160];
-    std::snprintf(text, sizeof text, "strokes %d, coins %d, ball %.17g %.17g %.17g", strokeCount,
+    char summary[160];
+    std::snprintf(summary, sizeof summary, "strokes %d, coins %d, ball %.17g %.17g %.17g\n", strokeCount,
                   coinsCollected, ballX, ballY, ballZ);
-    pageText = text;
+    pageText = summary + GameSnapshot::capture().text();
     return pageText.c_str();
 }
 

@@ -212,7 +212,7 @@ var Module = {
   playCue,
   gameEnded(code, pauseMs) {
     running = false;
-    document.body.dataset.finalState = Module.UTF8ToString(callGame('pelmora_state'));
+    document.body.dataset.finalState = 'exit ' + code + '\n' + Module.UTF8ToString(callGame('pelmora_state'));
     setTimeout(showEnding, pauseMs);
   },
   frameDrawn(workMs) {

@@ -16,9 +16,11 @@ void premultiplyRotation(float m[16], float angleDegrees, float x, float y, floa
     y /= len;
     z /= len;
 
+    // The sine and cosine in double, then rounded: the C libraries' single-precision ones
+    // round differently from each other (glibc's and the browser build's), these do not.
     const float radians = angleDegrees * float(M_PI / 180.0);
-    const float s = std::sin(radians);
-    const float c = std::cos(radians);
+    const float s = float(std::sin(double(radians)));
+    const float c = float(std::cos(double(radians)));
     const float oneC = 1.0f - c;
 
     // r[col * 4 + row], as the graphics library stores matrices

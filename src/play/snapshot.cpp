@@ -179,6 +179,17 @@ void GameSnapshot::restore() const
     visitState(restorer);
 }
 
+std::string GameSnapshot::text() const
+{
+    std::vector<std::string> names;
+    Namer namer{&names};
+    visitState(namer);
+    std::ostringstream out;
+    for (std::size_t i = 0; i < bits.size(); ++i)
+        out << (i < names.size() ? names[i] : "value " + std::to_string(i)) << " " << std::hex << bits[i] << "\n";
+    return out.str();
+}
+
 std::string GameSnapshot::firstDifference(const GameSnapshot& other) const
 {
     if (bits == other.bits)

@@ -21,6 +21,10 @@ public:
     // The name of the first value that differs, with both values; empty when equal.
     std::string firstDifference(const GameSnapshot& other) const;
 
+    // Every value's name and bit pattern in hexadecimal, one a line: for comparing the games
+    // of two programs as text.
+    std::string text() const;
+
 private:
     std::vector<std::uint64_t> bits;   // every value's bit pattern, in a fixed order
 };

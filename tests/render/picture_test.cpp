@@ -210,6 +210,20 @@ TEST_F(Pictures, StartOfTheGame)
     EXPECT_LT(std::max({dark.r, dark.g, dark.b}), 40) << describe(dark);
 }
 
+// The start exactly as the browser version draws its frame PELMORA_START_FRAMES: the same
+// steps, a frame after every 13th. The browser's screenshot is compared with this picture.
+TEST_F(Pictures, TheStartAtASetFrame)
+{
+    layOutCourse();
+    for (int frame = 0; frame < PELMORA_START_FRAMES; ++frame) {
+        for (int step = 0; step < stepsPerFrame; ++step)
+            stepGame();
+        display();
+    }
+    ASSERT_FALSE(ballMoving) << "the ball is still rolling at the frame compared";
+    EXPECT_TRUE(savePng(readPicture(), pictureDir() + "/start_at_frame_" + std::to_string(PELMORA_START_FRAMES) + ".png"));
+}
+
 // The markers lie along the lower left; each one is gone when its stroke has been used.
 TEST_F(Pictures, StrokeMarkersAlongTheLowerLeft)
 {

@@ -1,0 +1,51 @@
+// The desktop's side of the browser tests: plays a recorded log, or the demo, headless as
+// `pelmora --replay FILE --headless` and `pelmora --demo --headless` do, and at the game's
+// ending writes what the page reports of it: the counters, the ball, and the whole game state.
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+
+#include "game/game_state.h"
+#include "platform/console.h"
+#include "platform/process.h"
+#include "platform/sound.h"
+#include "play/demo_driver.h"
+#include "play/input_log.h"
+#include "play/replay_driver.h"
+#include "play/snapshot.h"
+
+using namespace pelmora;
+
+int main(int argc, char** argv)
+{
+    const bool demo = argc == 2 && std::strcmp(argv[1], "--demo") == 0;
+    if (!demo && !(argc == 3 && std::strcmp(argv[1], "--replay") == 0)) {
+        std::cerr << "Usage: pelmora_ending_state --replay FILE | --demo\n";
+        return 2;
+    }
+    std::vector<InputEvent> events;
+    if (!demo) {
+        std::ifstream in(argv[2], std::ios::binary);
+        ParsedLog log = parseInputLog(in);
+        if (!in || !log.error.empty()) {
+            std::cerr << argv[2] << ": cannot be read " << log.error << "\n";
+            return 2;
+        }
+        events = std::move(log.events);
+    }
+    installSoundPlayer([](const char*) {});
+    installProcessEnd([](int code) {
+        std::printf("exit %d\nstrokes %d, coins %d, ball %.17g %.17g %.17g\n%s", code, strokeCount,
+                    coinsCollected, ballX, ballY, ballZ, GameSnapshot::capture().text().c_str());
+        std::fflush(stdout);
+        std::_Exit(0);
+    });
+    const SilencedConsole quiet;   // the game's own texts are compared through the real binary
+    setUpHeadlessGame();
+    if (demo) {
+        setUpDemo(SearchSize(), nullptr);
+        return runHeadlessDemo();
+    }
+    return runHeadless(events);
+}
