@@ -4,6 +4,7 @@
 
 #include <GL/glu.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "controls/camera.h"
@@ -87,10 +88,13 @@ std::vector<double> pointAtCentre()
     return {x, y, z, depth};
 }
 
+// The build tree's picture folder, or PELMORA_PICTURES when a caller wants them elsewhere.
 std::string pictureDir()
 {
-    std::filesystem::create_directories(PELMORA_PICTURE_DIR);
-    return PELMORA_PICTURE_DIR;
+    const char* chosen = std::getenv("PELMORA_PICTURES");
+    const std::string dir = chosen && *chosen ? chosen : PELMORA_PICTURE_DIR;
+    std::filesystem::create_directories(dir);
+    return dir;
 }
 
 class Pictures : public GameTest {

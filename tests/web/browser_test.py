@@ -168,17 +168,19 @@ def case_start_picture():
     """The screenshot of the start matches the desktop's own offscreen picture of that frame."""
     frames = int(os.environ["START_FRAMES"])
     name = "start_at_frame_%d.png" % frames
+    pictures = os.path.join(os.environ["PICTURES"], "browser")
     made = run(os.environ["RENDER_TESTS"], "--gtest_filter=Pictures.TheStartAtASetFrame",
-               env={**os.environ, "LIBGL_ALWAYS_SOFTWARE": "1"})
+               env={**os.environ, "LIBGL_ALWAYS_SOFTWARE": "1", "PELMORA_PICTURES": pictures})
     check(made.returncode == 0, "the desktop's picture was not made:\n" + made.stdout)
-    reference = os.path.join(os.environ["PICTURES"], name)
-    shot = os.path.join(os.environ["PICTURES"], "browser_" + name)
+    reference = os.path.join(pictures, name)
+    shot = os.path.join(pictures, "browser_" + name)
     with Page() as page:
         page.open("?still=%d" % frames)
         page.through_the_intro()
         page.wait_for_state("held", 60)
         page.browser.canvas_png(shot)
     compared = run("compare", "-metric", "AE", "-fuzz", PIXEL_FUZZ, reference, shot, "null:")
+    check(compared.returncode in (0, 1), "compare failed: " + compared.stderr)
     differing = int(float(compared.stderr.split()[0]))
     print("%d of %d pixels differ by more than %s (at most %d allowed)"
           % (differing, 800 * 600, PIXEL_FUZZ, MOST_DIFFERING_PIXELS))
