@@ -26,7 +26,7 @@ let buttonsHeld = 0;        // the mouse buttons pressed on the canvas, one bit 
 let pointer = { x: 0, y: 0 };   // the last mouse position over the canvas
 let gameOutput = [];        // the lines the game has written since it started
 
-const figures = { firstFrameMs: null, frames: 0, frameWorkMs: 0 };
+const figures = { firstFrameMs: null, frames: 0, frameWorkMs: [] };   // the first 1000 frames' work
 window.pelmoraFigures = figures;
 
 function showMessage(text) {
@@ -218,7 +218,7 @@ var Module = {
   frameDrawn(workMs) {
     if (figures.firstFrameMs === null) figures.firstFrameMs = performance.now();
     figures.frames += 1;
-    figures.frameWorkMs += workMs;
+    if (figures.frameWorkMs.length < 1000) figures.frameWorkMs.push(workMs);
   },
   held() {
     document.body.dataset.state = 'held';
