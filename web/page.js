@@ -122,8 +122,8 @@ window.addEventListener('mousemove', (event) => {
 });
 
 window.addEventListener('keydown', (event) => {
+  if (document.body.dataset.state === 'playing' && keptFromBrowser.has(event.key)) event.preventDefault();
   if (!running || !(event.key in specialKeys)) return;
-  if (keptFromBrowser.has(event.key)) event.preventDefault();
   callGame('pelmora_special_key', specialKeys[event.key], pointer.x, pointer.y);
 });
 

@@ -11,6 +11,7 @@ import subprocess
 import tempfile
 import threading
 import time
+import urllib.request
 
 import websocket
 
@@ -68,8 +69,8 @@ class Browser:
             if time.monotonic() > deadline or self.process.poll() is not None:
                 raise RuntimeError("Chromium did not start")
             time.sleep(0.05)
-        port = open(port_file).read().split()[0]
-        import urllib.request
+        with open(port_file) as lines:
+            port = lines.read().split()[0]
         while True:
             with urllib.request.urlopen("http://127.0.0.1:%s/json/list" % port) as response:
                 pages = [t for t in json.load(response) if t["type"] == "page"]

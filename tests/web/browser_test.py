@@ -136,6 +136,12 @@ def case_replay():
                 check(ending == printed.strip(), "%s: the page ended with %r, the desktop with %r" % (name, ending, printed))
                 check(console == printed, "%s: the page's console %r is not the desktop's %r" % (name, console, printed))
                 check(final == state, "%s: the page ended in another state:\n%s" % (name, differences(final, state)))
+            # the ending offers a new game of the player's own, from the intro
+            box = page.browser.evaluate("(b => [b.x + b.width / 2, b.y + b.height / 2])"
+                                        "(document.getElementById('again').getBoundingClientRect())")
+            page.browser.mouse("mousePressed", box[0], box[1], "left", 1)
+            page.browser.mouse("mouseReleased", box[0], box[1], "left", 0)
+            page.wait_for_state("intro-1", 60)
 
 
 def case_unreadable_logs():
@@ -204,6 +210,11 @@ def case_stroke():
         after = page.browser.wait_for(
             "(s => /^strokes [12],/.test(s) && s)(%s.split('\\n')[0])" % STATE_OF_PAGE, 30, "the stroke")
         check(after != before, "the ball did not move")
+        # the putter's click, fetched from the site for Web Audio once the stroke asked for it
+        fetched = page.browser.wait_for(
+            "performance.getEntriesByType('resource').filter(e => e.name.endsWith('/putthit.wav'))"
+            ".map(e => e.responseStatus)[0]", 10, "the putter's cue")
+        check(fetched == 200, "the putter's cue was fetched with status %r" % fetched)
 
 
 if __name__ == "__main__":
