@@ -1,11 +1,10 @@
 // The toolkit calls of GL/freeglut.h in the browser: the callbacks kept for the page's events,
-// the redraw request, and the solid cube and torus as the toolkit draws them (outward normals,
-// counter-clockwise seen from outside).
+// the redraw request, and the solid cube and torus as the toolkit draws them.
 #include "toolkit.h"
 
 #include <GL/freeglut.h>
 
-#include <cmath>
+#include "graphics/toolkit_shapes.h"
 
 namespace {
 
@@ -14,6 +13,12 @@ void (*motionCallback)(int, int) = nullptr;
 void (*specialCallback)(int, int, int) = nullptr;
 void (*idleCallback)() = nullptr;
 bool redisplayPosted = false;   // glutPostRedisplay since the last takeRedisplay
+
+void sendCorner(const float* normal, const float* vertex)
+{
+    glNormal3f(normal[0], normal[1], normal[2]);
+    glVertex3f(vertex[0], vertex[1], vertex[2]);
+}
 
 }  // namespace
 
@@ -63,41 +68,15 @@ void glutSwapBuffers() {}   // the page shows the canvas when the animation fram
 
 void glutSolidCube(GLdouble size)
 {
-    const float h = float(size / 2);
-    // per face: the outward normal, then its corners counter-clockwise seen from outside
-    const float faces[6][5][3] = {
-        {{1, 0, 0}, {h, -h, -h}, {h, h, -h}, {h, h, h}, {h, -h, h}},
-        {{-1, 0, 0}, {-h, -h, h}, {-h, h, h}, {-h, h, -h}, {-h, -h, -h}},
-        {{0, 1, 0}, {h, h, h}, {h, h, -h}, {-h, h, -h}, {-h, h, h}},
-        {{0, -1, 0}, {-h, -h, h}, {-h, -h, -h}, {h, -h, -h}, {h, -h, h}},
-        {{0, 0, 1}, {h, h, h}, {-h, h, h}, {-h, -h, h}, {h, -h, h}},
-        {{0, 0, -1}, {h, -h, -h}, {-h, -h, -h}, {-h, h, -h}, {h, h, -h}},
-    };
     glBegin(GL_QUADS);
-    for (const auto& face : faces) {
-        glNormal3f(face[0][0], face[0][1], face[0][2]);
-        for (int i = 1; i < 5; ++i)
-            glVertex3f(face[i][0], face[i][1], face[i][2]);
-    }
+    pelmora::forEachCubeCorner(size, sendCorner);
     glEnd();
 }
 
-// The ring lies in the x-y plane around the z axis; the tube's circle turns about it.
 void glutSolidTorus(GLdouble innerRadius, GLdouble outerRadius, GLint sides, GLint rings)
 {
-    const double turn = 2 * M_PI;
     glBegin(GL_QUADS);
-    for (int j = 0; j < rings; ++j)
-        for (int i = 0; i < sides; ++i) {
-            const int corners[4][2] = {{j, i}, {j + 1, i}, {j + 1, i + 1}, {j, i + 1}};
-            for (const auto& corner : corners) {
-                const double psi = turn * corner[0] / rings;
-                const double phi = turn * corner[1] / sides;
-                const double ring = outerRadius + innerRadius * std::cos(phi);
-                glNormal3f(float(std::cos(phi) * std::cos(psi)), float(std::cos(phi) * std::sin(psi)), float(std::sin(phi)));
-                glVertex3f(float(ring * std::cos(psi)), float(ring * std::sin(psi)), float(innerRadius * std::sin(phi)));
-            }
-        }
+    pelmora::forEachTorusCorner(innerRadius, outerRadius, sides, rings, sendCorner);
     glEnd();
 }
 

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "graphics/toolkit_shapes.h"
+
 namespace pelmora::testing {
 
 ToolkitObserver toolkitObserver = nullptr;
@@ -109,48 +111,29 @@ void drawArrays(GLenum mode, const std::vector<float>& vertices, const std::vect
     glDisableClientState(GL_VERTEX_ARRAY);
 }
 
+// The quads of one of the toolkit's shapes, gathered into arrays and drawn in one go.
+template <typename ForEachCorner>
+void drawQuadsOf(ForEachCorner forEachCorner)
+{
+    std::vector<float> vertices;
+    std::vector<float> normals;
+    forEachCorner([&](const float* normal, const float* vertex) {
+        vertices.insert(vertices.end(), vertex, vertex + 3);
+        normals.insert(normals.end(), normal, normal + 3);
+    });
+    drawArrays(GL_QUADS, vertices, normals);
+}
+
 }  // namespace
 
 void drawToolkitCube(double size)
 {
-    const float h = float(size / 2);
-    // per face: the outward normal, then its corners counter-clockwise seen from outside
-    const float faces[6][5][3] = {
-        {{1, 0, 0}, {h, -h, -h}, {h, h, -h}, {h, h, h}, {h, -h, h}},
-        {{-1, 0, 0}, {-h, -h, h}, {-h, h, h}, {-h, h, -h}, {-h, -h, -h}},
-        {{0, 1, 0}, {h, h, h}, {h, h, -h}, {-h, h, -h}, {-h, h, h}},
-        {{0, -1, 0}, {-h, -h, h}, {-h, -h, -h}, {h, -h, -h}, {h, -h, h}},
-        {{0, 0, 1}, {h, h, h}, {-h, h, h}, {-h, -h, h}, {h, -h, h}},
-        {{0, 0, -1}, {h, -h, -h}, {-h, -h, -h}, {-h, h, -h}, {h, h, -h}},
-    };
-    std::vector<float> vertices;
-    std::vector<float> normals;
-    for (const auto& face : faces)
-        for (int i = 1; i < 5; ++i) {
-            vertices.insert(vertices.end(), face[i], face[i] + 3);
-            normals.insert(normals.end(), face[0], face[0] + 3);
-        }
-    drawArrays(GL_QUADS, vertices, normals);
+    drawQuadsOf([&](auto corner) { forEachCubeCorner(size, corner); });
 }
 
-// The ring lies in the x-y plane around the z axis; the tube's circle turns about it.
 void drawToolkitTorus(double innerRadius, double outerRadius, int sides, int rings)
 {
-    const double turn = 2 * M_PI;
-    std::vector<float> vertices;
-    std::vector<float> normals;
-    for (int j = 0; j < rings; ++j)
-        for (int i = 0; i < sides; ++i)
-            for (const auto& corner : {std::pair{j, i}, std::pair{j + 1, i}, std::pair{j + 1, i + 1}, std::pair{j, i + 1}}) {
-                const double psi = turn * corner.first / rings;
-                const double phi = turn * corner.second / sides;
-                const double ring = outerRadius + innerRadius * std::cos(phi);
-                const float v[3] = {float(ring * std::cos(psi)), float(ring * std::sin(psi)), float(innerRadius * std::sin(phi))};
-                const float n[3] = {float(std::cos(phi) * std::cos(psi)), float(std::cos(phi) * std::sin(psi)), float(std::sin(phi))};
-                vertices.insert(vertices.end(), v, v + 3);
-                normals.insert(normals.end(), n, n + 3);
-            }
-    drawArrays(GL_QUADS, vertices, normals);
+    drawQuadsOf([&](auto corner) { forEachTorusCorner(innerRadius, outerRadius, sides, rings, corner); });
 }
 
 }  // namespace pelmora::testing
