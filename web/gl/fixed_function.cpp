@@ -12,6 +12,8 @@
 #include <cstring>
 #include <vector>
 
+#include "math/rotation_matrix.h"
+
 namespace {
 
 using Matrix = std::array<float, 16>;   // column-major, as OpenGL keeps it
@@ -53,31 +55,33 @@ struct DisplayList {
     GLuint buffer = 0;
 };
 
-std::vector<Matrix> modelviewStack;     // the top is the current matrix
+std::vector<Matrix> modelviewStack;           // the top is the current matrix
 std::vector<Matrix> projectionStack;
-GLenum matrixMode = GL_MODELVIEW;
+GLenum matrixMode = GL_MODELVIEW;             // the stack the matrix calls work on
 
-MaterialState material;
-LightState light;
-float modelAmbient[4] = {0.2f, 0.2f, 0.2f, 1.0f};
-bool lightingOn = false;
-bool lightZeroOn = false;
-float currentNormal[3] = {0.0f, 0.0f, 1.0f};
+MaterialState material;                       // the front face's, set by glMaterial
+LightState light;                             // light 0
+float modelAmbient[4] = {0.2f, 0.2f, 0.2f, 1.0f};   // the light model's ambient colour
+bool lightingOn = false;                      // GL_LIGHTING
+bool lightZeroOn = false;                     // GL_LIGHT0
+float currentNormal[3] = {0.0f, 0.0f, 1.0f};  // given to every vertex drawn at once
 
-std::vector<DisplayList> lists;         // list id n is lists[n - 1]
-DisplayList* compiling = nullptr;       // the list being recorded, or none
-float compiledNormal[3] = {0.0f, 0.0f, 1.0f};   // the normal as the list being recorded sets it
+std::vector<DisplayList> lists;               // list id n is lists[n - 1]
+GLuint compilingId = 0;                       // the list being recorded, 0 for none
+float compiledNormal[3] = {0.0f, 0.0f, 1.0f}; // the normal as the list being recorded sets it
 
-GLenum primitive = 0;                   // the kind between glBegin and glEnd
-std::vector<Vertex> primitiveVertices;  // as given, before they are made triangles
-std::vector<Vertex> streamVertices;     // an immediate primitive's triangles
-GLuint streamBuffer = 0;
+GLenum primitive = 0;                         // the kind between glBegin and glEnd
+std::vector<Vertex> primitiveVertices;        // as given, before they are made triangles
+std::vector<Vertex> streamVertices;           // a primitive drawn at once, as triangles
+GLuint streamBuffer = 0;                      // the WebGL buffer they are drawn from
 
-GLuint program = 0;
+GLuint program = 0;                           // the shader that lights and draws everything
 struct {
     GLint modelview, projection, normalMatrix, lighting, sceneColour, diffuseProduct,
         specularProduct, shininess, lightPosition, alpha;
-} uniforms;
+} uniforms;                                   // its uniforms' locations
+
+DisplayList* compiling() { return compilingId == 0 ? nullptr : &lists[compilingId - 1]; }
 
 const char* const vertexShader = R"(
 attribute vec3 position;
@@ -152,22 +156,12 @@ Matrix translation(float x, float y, float z)
     return m;
 }
 
+// The rotation as the game turns the ball's spin, which is what Mesa's glRotatef makes.
 Matrix rotation(float degrees, float x, float y, float z)
 {
-    const float length = std::sqrt(x * x + y * y + z * z);
-    if (length == 0.0f)
-        return identity();
-    x /= length;
-    y /= length;
-    z /= length;
-    const float radians = degrees * float(M_PI / 180.0);
-    const float s = std::sin(radians);
-    const float c = std::cos(radians);
-    const float t = 1.0f - c;
-    return {t * x * x + c,     t * x * y + s * z, t * x * z - s * y, 0,
-            t * x * y - s * z, t * y * y + c,     t * y * z + s * x, 0,
-            t * x * z + s * y, t * y * z - s * x, t * z * z + c,     0,
-            0, 0, 0, 1};
+    Matrix m = identity();
+    pelmora::premultiplyRotation(m.data(), degrees, x, y, z);
+    return m;
 }
 
 // The inverse transpose of the modelview's upper 3 × 3, which carries normals to eye space.
@@ -247,12 +241,17 @@ void setCapability(GLenum cap, bool on)
 
 void perform(const Command& command);
 
-void callList(GLuint id)
+void runList(GLuint id)
 {
     if (id == 0 || id > lists.size())
         return;
-    for (const Command& command : lists[id - 1].commands)
-        perform(command);
+    const DisplayList& list = lists[id - 1];
+    for (const Command& command : list.commands) {
+        if (command.op == Command::Op::draw)
+            drawTriangles(list.buffer, command.first, command.count);
+        else
+            perform(command);
+    }
 }
 
 void perform(const Command& command)
@@ -284,16 +283,16 @@ void perform(const Command& command)
         multiplyCurrent(m);
         break;
     }
-    case Op::draw: break;   // only inside a list, where the list's buffer is known
-    case Op::callList: callList(command.a); break;
+    case Op::draw: break;   // drawn by runList, which knows the list's buffer
+    case Op::callList: runList(command.a); break;
     }
 }
 
 // While a list is compiled the call is kept in it; otherwise it is carried out.
 void submit(const Command& command)
 {
-    if (compiling)
-        compiling->commands.push_back(command);
+    if (DisplayList* list = compiling())
+        list->commands.push_back(command);
     else
         perform(command);
 }
@@ -404,13 +403,13 @@ void glBegin(GLenum mode)
 
 void glVertex3f(GLfloat x, GLfloat y, GLfloat z)
 {
-    const float* normal = compiling ? compiledNormal : currentNormal;
+    const float* normal = compiling() ? compiledNormal : currentNormal;
     primitiveVertices.push_back({{x, y, z}, {normal[0], normal[1], normal[2]}});
 }
 
 void glNormal3f(GLfloat x, GLfloat y, GLfloat z)
 {
-    float* normal = compiling ? compiledNormal : currentNormal;
+    float* normal = compiling() ? compiledNormal : currentNormal;
     normal[0] = x;
     normal[1] = y;
     normal[2] = z;
@@ -418,13 +417,13 @@ void glNormal3f(GLfloat x, GLfloat y, GLfloat z)
 
 void glEnd()
 {
-    if (compiling) {
+    if (DisplayList* list = compiling()) {
         Command draw = with(Command::Op::draw);
-        draw.first = GLint(compiling->vertices.size());
-        appendTriangles(&compiling->vertices);
-        draw.count = GLsizei(compiling->vertices.size()) - draw.first;
-        compiling->commands.push_back(draw);
-        compiling->commands.push_back(withValues(Command::Op::normal, compiledNormal, 3));
+        draw.first = GLint(list->vertices.size());
+        appendTriangles(&list->vertices);
+        draw.count = GLsizei(list->vertices.size()) - draw.first;
+        list->commands.push_back(draw);
+        list->commands.push_back(withValues(Command::Op::normal, compiledNormal, 3));
     } else {
         streamVertices.clear();
         appendTriangles(&streamVertices);
@@ -516,17 +515,17 @@ void glNewList(GLuint id, GLenum)
 {
     if (id == 0 || id > lists.size())
         return;
-    compiling = &lists[id - 1];
-    *compiling = DisplayList();
+    compilingId = id;
+    lists[id - 1] = DisplayList();
     std::memcpy(compiledNormal, currentNormal, sizeof compiledNormal);
 }
 
 void glEndList()
 {
-    if (!compiling)
+    if (!compiling())
         return;
-    DisplayList& list = *compiling;
-    compiling = nullptr;
+    DisplayList& list = *compiling();
+    compilingId = 0;
     if (list.vertices.empty())
         return;
     emscripten_glGenBuffers(1, &list.buffer);
@@ -539,19 +538,10 @@ void glEndList()
 
 void glCallList(GLuint id)
 {
-    if (compiling) {
-        compiling->commands.push_back(with(Command::Op::callList, id));
-        return;
-    }
-    if (id == 0 || id > lists.size())
-        return;
-    const DisplayList& list = lists[id - 1];
-    for (const Command& command : list.commands) {
-        if (command.op == Command::Op::draw)
-            drawTriangles(list.buffer, command.first, command.count);
-        else
-            perform(command);
-    }
+    if (DisplayList* list = compiling())
+        list->commands.push_back(with(Command::Op::callList, id));
+    else
+        runList(id);
 }
 
 void glEnable(GLenum cap) { submit(with(Command::Op::enable, cap)); }
