@@ -213,6 +213,7 @@ var Module = {
   gameEnded(code, pauseMs) {
     running = false;
     document.body.dataset.finalState = 'exit ' + code + '\n' + Module.UTF8ToString(callGame('pelmora_state'));
+    document.body.dataset.pauseMs = pauseMs;
     setTimeout(showEnding, pauseMs);
   },
   frameDrawn(workMs) {

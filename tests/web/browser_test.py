@@ -86,9 +86,12 @@ class Page:
         self.wait_for_state("playing", 30)
 
     def ending(self, timeout):
+        """The ending's text, the console's, the game's state at its end, and the pause in ms
+        the page held before showing the ending."""
         self.wait_for_state("ended", timeout)
         return (self.text_of("ending-text"), self.text_of("console"),
-                self.browser.evaluate("document.body.dataset.finalState"))
+                self.browser.evaluate("document.body.dataset.finalState"),
+                int(self.browser.evaluate("document.body.dataset.pauseMs")))
 
 
 def case_intro():
@@ -114,8 +117,9 @@ def case_demo():
     printed, state = desktop_ending("--demo")
     with Page() as page:
         page.open("?demo")
-        ending, console, final = page.ending(300)
+        ending, console, final, pause = page.ending(300)
     check(ending == "Y O U   W I N !", "the demo ended with %r" % ending)
+    check(pause == 4000, "the hole-out paused %d ms before its ending, not 4000" % pause)
     check(console == printed, "the page's console %r is not the desktop's %r" % (console, printed))
     check(final == state, "the demo ended in another state than the desktop's:\n" + differences(final, state))
 
@@ -126,13 +130,18 @@ def case_replay():
         demo_log = os.path.join(work, "demo.log")
         recorded = run(os.environ["PELMORA"], "--demo", "--headless", "--record", demo_log)
         check(recorded.returncode == 1, "the desktop demo did not record: %r" % recorded.stderr)
-        logs = [("scripted_game.log", os.environ["SCRIPTED_GAME"]), ("demo.log", demo_log)]
-        files = [(name, open(path).read()) for name, path in logs]
+        # each with the pause before its ending: none at the stroke limit, 4 s after holing out
+        logs = [("scripted_game.log", os.environ["SCRIPTED_GAME"], 0), ("demo.log", demo_log, 4000)]
+        files = []
+        for name, path, _ in logs:
+            with open(path) as log:
+                files.append((name, log.read()))
         with Page(files) as page:
-            for name, path in logs:
+            for name, path, pause in logs:
                 printed, state = desktop_ending("--replay", path)
                 page.open("?replay=" + name)
-                ending, console, final = page.ending(300)
+                ending, console, final, paused = page.ending(300)
+                check(paused == pause, "%s: the page paused %d ms before the ending, not %d" % (name, paused, pause))
                 check(ending == printed.strip(), "%s: the page ended with %r, the desktop with %r" % (name, ending, printed))
                 check(console == printed, "%s: the page's console %r is not the desktop's %r" % (name, console, printed))
                 check(final == state, "%s: the page ended in another state:\n%s" % (name, differences(final, state)))
