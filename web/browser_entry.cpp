@@ -34,10 +34,10 @@ using namespace pelmora;
 
 enum class Mode { play = 0, demo = 1, replay = 2 };
 
-std::string pageText;                 // the text last handed to the page
+std::string pageText;                    // the text last handed to the page
 std::uint32_t pauseBeforeEndingMs = 0;   // the sleeps the game asked for since it started
-long framesDrawn = 0;
-long holdAfterFrames = -1;            // the frame after which the picture stays still; -1 never
+long framesDrawn = 0;                    // frames drawn since the game started
+long holdAfterFrames = -1;               // the frame after which the picture stays still; -1 never
 
 EM_JS(void, showEndingOnPage, (int code, int pauseMs), { Module.gameEnded(code, pauseMs); });
 EM_JS(void, tellFrameDrawn, (double workMs), { Module.frameDrawn(workMs); });
