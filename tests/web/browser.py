@@ -51,6 +51,7 @@ class Browser:
             "--disable-background-networking", "--disable-component-update", "--disable-sync",
             "--no-first-run", "--no-default-browser-check", "--mute-audio",
             "--autoplay-policy=no-user-gesture-required", "--window-size=1000,800",
+            "--disable-dev-shm-usage",   # a container's small /dev/shm is no place for its memory
         ]
         if os.geteuid() == 0:
             flags.append("--no-sandbox")   # Chromium's sandbox refuses to run as root
