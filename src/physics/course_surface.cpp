@@ -13,19 +13,32 @@ double surfaceNormalX = 0.0;
 double surfaceNormalY = 1.0;
 double surfaceNormalZ = 0.0;
 
-double courseHeight(double x, double z)
+CourseArea courseArea(double x, double z)
 {
     // the connecting strip, which also owns its shared edge with the start square
     if (z <= 2.0 && z >= -2.0 && x <= -2.0 && x >= -4.0)
-        return -0.15;
-    // the start square: a ridge along both axes, falling towards the four corners
+        return CourseArea::strip;
     if (z <= 2.0 && z >= -2.0 && x >= -2.0 && x <= 2.0)
+        return CourseArea::startSquare;
+    if (z < -2.0 && z >= -6.0 && x < -4.0 && x > -8.0)
+        return CourseArea::green;
+    return CourseArea::off;
+}
+
+double courseHeight(double x, double z)
+{
+    switch (courseArea(x, z)) {
+    case CourseArea::strip:
+        return -0.15;
+    case CourseArea::startSquare:   // a ridge along both axes, falling towards the four corners
         return minValue(0.35 * (absValue(absValue(x) - absValue(z)) - absValue(x) - absValue(z)), -0.15);
-    // the hole's green: ripples around (−6, −4), closer together further out
-    if (z < -2.0 && z >= -6.0 && x < -4.0 && x > -8.0) {
+    case CourseArea::green: {       // ripples around (−6, −4), closer together further out
         const double dx = x + 6.0;
         const double dz = z + 4.0;
         return 0.1 * std::cos(3.5 * dx * dx + 3.5 * dz * dz) - 0.25;
+    }
+    case CourseArea::off:
+        break;
     }
     return -10.0;
 }
@@ -39,15 +52,33 @@ double surfaceHeight(double x, double z)
     return courseHeight(x, z);
 }
 
+namespace {
+
 // Finite differences 0.025 either side; the z tangent crossed with the x tangent points up.
-void computeSurfaceNormal(double x, double z)
+void normalAt(double x, double z, double* nx, double* ny, double* nz)
 {
     const double dhx = courseHeight(x + 0.025, z) - courseHeight(x - 0.025, z);
     const double dhz = courseHeight(x, z + 0.025) - courseHeight(x, z - 0.025);
-    cross3(&surfaceNormalX, &surfaceNormalY, &surfaceNormalZ,
+    cross3(nx, ny, nz,
            0.0, dhz, 0.05,
            0.05, dhx, 0.0);
-    normalize3(&surfaceNormalX, &surfaceNormalY, &surfaceNormalZ);
+    normalize3(nx, ny, nz);
+}
+
+}  // namespace
+
+void computeSurfaceNormal(double x, double z)
+{
+    normalAt(x, z, &surfaceNormalX, &surfaceNormalY, &surfaceNormalZ);
+}
+
+bool steepGround(double x, double z)
+{
+    double nx = 0.0;
+    double ny = 0.0;
+    double nz = 0.0;
+    normalAt(x, z, &nx, &ny, &nz);
+    return ny < steepNormalY;
 }
 
 }  // namespace pelmora

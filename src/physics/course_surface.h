@@ -3,15 +3,22 @@
 
 namespace pelmora {
 
+constexpr double steepNormalY = 0.1;   // ground whose normal has a smaller y is an edge the ball drops off
+
 extern double holeDepth;        // the cup's floor lies this far below the green at the hole centre
 
 extern double surfaceNormalX;   // upward unit normal of the last normal computation
 extern double surfaceNormalY;
 extern double surfaceNormalZ;
 
+// The three areas of the course, each one piece of ground; off them lies the −10.0 drop.
+enum class CourseArea { off, strip, startSquare, green };
+
+CourseArea courseArea(double x, double z);   // which area's ground lies at (x, z)
 double courseHeight(double x, double z);     // the ground without the hole; −10.0 off the course
 double minValue(double a, double b);
 double surfaceHeight(double x, double z);    // the ground with the hole cut in
 void computeSurfaceNormal(double x, double z);   // into surfaceNormalX, Y, Z
+bool steepGround(double x, double z);            // the normal there is too steep to roll on; no globals change
 
 }  // namespace pelmora
