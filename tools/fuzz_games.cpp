@@ -1,13 +1,16 @@
-// pelmora_fuzz — plays seeded random games headless through the real input callbacks and
-// checks after every step that the ball stays finite and every stroke ends. Any failure is
-// written out as an input log that `pelmora --replay FILE --headless` plays back.
-// With --parser it instead feeds damaged input logs to the log reader.
+// pelmora_fuzz — plays seeded games headless through the real input callbacks and checks
+// that the ball stays finite and out of the ground, that a hole-out happens only in the cup
+// and that every stroke ends. Two players: a random one, and one that plays as a person does
+// (from the start, or from the hole's green where the demo's own play has thrown the ball).
+// Any failure is written out as an input log that `pelmora --replay FILE --headless` plays
+// back. With --parser it instead feeds damaged input logs to the log reader.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
@@ -20,10 +23,12 @@
 #include "platform/console.h"
 #include "platform/process.h"
 #include "platform/sound.h"
+#include "play/demo_driver.h"
 #include "play/input_log.h"
 #include "play/replay_driver.h"
 #include "play/snapshot.h"
 #include "simulation/frame_driver.h"
+#include "human_player.h"
 
 namespace pelmora {
 namespace {
@@ -34,7 +39,9 @@ struct Settings {
     std::uint64_t maxSteps = 200000;      // per game
     std::uint64_t strokeBound = 100000;   // steps a stroke may take before it counts as endless
     int parserRounds = 0;                 // > 0: fuzz the log reader instead
+    std::string player = "random";        // random, human (from the start) or green (from the green)
     std::string outDir = ".";
+    std::string endingsPath;              // when set, each game's ending is written there
 };
 
 struct GameEnded {
@@ -49,7 +56,7 @@ struct Tally {
     std::uint64_t wins = 0;
     std::uint64_t losses = 0;
     std::uint64_t strokeLimits = 0;
-    std::uint64_t unfinished = 0;   // reached maxSteps with the game still going
+    std::uint64_t unfinished = 0;   // still playing at the step bound, endless or broken
     std::vector<std::string> findings;
 };
 
@@ -157,49 +164,87 @@ bool ballInsideCup()
     return length2(ballX - holeX, ballZ - holeZ) < holeRadius;
 }
 
-std::string writeFailure(const Settings& settings, std::uint64_t gameSeed,
+// Below the ground by more than the ground band, other than falling off the steep edge of
+// the area the ball was over at the step before (at fromX, fromZ).
+bool ballUnderTheSurface(double fromX, double fromZ)
+{
+    if (ballY >= surfaceHeight(ballX, ballZ) - 0.05)
+        return false;
+    return !steepGround(ballX, ballZ) || courseArea(ballX, ballZ) != courseArea(fromX, fromZ);
+}
+
+// Where a game starts from: a state, the input that led there, and the clock then.
+struct Start {
+    GameSnapshot state;
+    std::vector<InputEvent> input;
+    std::uint32_t clockMs = 1000000;
+};
+
+std::string writeFailure(const Settings& settings, std::uint64_t gameSeed, const Start& start,
                          const std::vector<InputEvent>& events)
 {
     const std::string path = settings.outDir + "/fuzz-" + std::to_string(gameSeed) + ".log";
     InputRecorder recorder;
     if (!recorder.open(path))
         return "(could not write " + path + ")";
+    for (const InputEvent& event : start.input)
+        recorder.write(event);
     for (const InputEvent& event : events)
         recorder.write(event);
     return path;
 }
 
-// One random game from the fresh course; returns a finding, or nothing.
-std::string playGame(const Settings& settings, std::uint64_t gameSeed, const GameSnapshot& start,
-                     Tally* tally, std::string* lastCue)
+// How one game ended: "won", "lost", "limit" (twenty strokes), "endless" (a stroke past the
+// bound), "broken" (a value not finite) or "unfinished" (still playing at the step bound).
+struct GameResult {
+    std::string ending;
+    std::string problem;   // the first thing that went wrong, or empty
+};
+
+// One game from the start state; the checks that cannot stop it are noted and it plays on.
+template <typename Player>
+GameResult playGame(const Settings& settings, const Start& start, Player* player, Tally* tally,
+                    const std::string& lastCue)
 {
-    start.restore();
-    RandomPlayer player(gameSeed);
-    std::vector<InputEvent> played;
+    start.state.restore();
+    GameResult result;
     std::uint64_t strokeStart = gameSteps;
     bool wasMoving = ballMoving;
+    double fromX = ballX;
+    double fromZ = ballZ;
+    const auto note = [&result](const std::string& problem) {
+        if (result.problem.empty())
+            result.problem = problem;
+    };
 
     for (std::uint64_t step = 0; step < settings.maxSteps; ++step) {
-        std::string problem;
         try {
-            for (const InputEvent& event : player.eventsNow()) {
+            for (const InputEvent& event : player->eventsNow()) {
                 deliverEvent(event);
-                played.push_back(event);
+                player->played.push_back(event);
             }
             stepGame();
         } catch (const GameEnded&) {
             tally->steps += step + 1;
-            if (*lastCue == "levcomp.wav" || *lastCue == "bad.wav") {
-                (*lastCue == "levcomp.wav" ? tally->wins : tally->losses) += 1;
+            if (lastCue == "levcomp.wav" || lastCue == "bad.wav") {
+                result.ending = lastCue == "levcomp.wav" ? "won" : "lost";
                 if (!ballInsideCup())
-                    problem = "the ball holed out outside the cup";
+                    note("the ball holed out outside the cup");
             } else {
-                tally->strokeLimits += 1;
+                result.ending = "limit";
             }
-            return problem.empty() ? problem : problem + ": " + writeFailure(settings, gameSeed, played);
+            return result;
         }
-        if (!ballIsFinite())
-            problem = "a ball value is not finite";
+        if (!ballIsFinite()) {
+            tally->steps += step + 1;
+            note("a ball value is not finite");
+            result.ending = "broken";
+            return result;
+        }
+        if (ballUnderTheSurface(fromX, fromZ))
+            note("the ball went under the surface");
+        fromX = ballX;
+        fromZ = ballZ;
         if (ballMoving && !wasMoving)
             strokeStart = gameSteps;
         if (!ballMoving && wasMoving) {
@@ -207,19 +252,57 @@ std::string playGame(const Settings& settings, std::uint64_t gameSeed, const Gam
             tally->strokes += 1;
             tally->longestStroke = std::max(tally->longestStroke, length);
             if (ballInsideCup() && ballY < courseHeight(holeX, holeZ) - 0.05)
-                problem = "the ball came to rest in the cup without holing out";
+                note("the ball came to rest in the cup without holing out");
         }
-        if (ballMoving && gameSteps - strokeStart > settings.strokeBound)
-            problem = "a stroke did not end within " + std::to_string(settings.strokeBound) + " steps";
         wasMoving = ballMoving;
-        if (!problem.empty()) {
+        if (ballMoving && gameSteps - strokeStart > settings.strokeBound) {
             tally->steps += step + 1;
-            return problem + ": " + writeFailure(settings, gameSeed, played);
+            note("a stroke did not end within " + std::to_string(settings.strokeBound) + " steps");
+            result.ending = "endless";
+            return result;
         }
     }
     tally->steps += settings.maxSteps;
-    tally->unfinished += 1;
-    return {};
+    result.ending = "unfinished";
+    return result;
+}
+
+// The random player, with the input it has given.
+struct RandomGame : RandomPlayer {
+    using RandomPlayer::RandomPlayer;
+    std::vector<InputEvent> played;
+};
+
+struct HumanGame : HumanPlayer {
+    using HumanPlayer::HumanPlayer;
+    std::vector<InputEvent> played;
+};
+
+bool ballOnTheGreen() { return ballX < -4.0 && ballZ < -2.0; }
+
+// The demo plays from the fresh course until its ball first rests on the hole's green; its
+// input, recorded on the way, begins every failure log of a game played from there.
+Start greenStart(const Settings& settings)
+{
+    const std::string path = settings.outDir + "/fuzz-green-start.log";
+    {
+        InputRecorder recorder;
+        if (!recorder.open(path))
+            return {};
+        setUpDemo(SearchSize(), &recorder);
+        while (ballMoving || !ballOnTheGreen()) {
+            deliverDemoInput();
+            stepGame();
+        }
+        setUpDemo(SearchSize(), nullptr);
+    }
+    Start start;
+    start.state = GameSnapshot::capture();
+    start.clockMs = demoClockMs(gameSteps);
+    std::ifstream in(path);
+    start.input = parseInputLog(in).events;
+    std::remove(path.c_str());
+    return start;
 }
 
 // Damaged logs: cut, flipped, spliced and with absurd numbers; none may crash the reader.
@@ -282,12 +365,18 @@ bool parseArguments(int argc, char** argv, Settings* settings)
             settings->strokeBound = std::strtoull(value, nullptr, 10);
         else if (arg == "--parser")
             settings->parserRounds = std::atoi(value);
+        else if (arg == "--player")
+            settings->player = value;
         else if (arg == "--out")
             settings->outDir = value;
+        else if (arg == "--endings")
+            settings->endingsPath = value;
         else
             return false;
     }
-    return settings->games >= 0 && settings->parserRounds >= 0;
+    const std::string& player = settings->player;
+    return settings->games >= 0 && settings->parserRounds >= 0 &&
+           (player == "random" || player == "human" || player == "green");
 }
 
 }  // namespace
@@ -300,7 +389,8 @@ int main(int argc, char** argv)
     if (!parseArguments(argc, argv, &settings)) {
         std::fprintf(stderr,
                      "usage: pelmora_fuzz [--games N] [--seed S] [--max-steps M] "
-                     "[--stroke-bound B] [--out DIR] | [--parser ROUNDS] [--seed S]\n");
+                     "[--stroke-bound B] [--player random|human|green] [--out DIR] [--endings FILE]\n"
+                     "       pelmora_fuzz --parser ROUNDS [--seed S]\n");
         return 2;
     }
     if (settings.parserRounds > 0)
@@ -312,24 +402,49 @@ int main(int argc, char** argv)
     installProcessEnd([](int code) { throw GameEnded{code}; });
 
     setUpHeadlessGame();
-    const GameSnapshot start = GameSnapshot::capture();
+    Start start;
+    if (settings.player == "green")
+        start = greenStart(settings);
+    else
+        start.state = GameSnapshot::capture();
+    std::FILE* endings = settings.endingsPath.empty() ? nullptr : std::fopen(settings.endingsPath.c_str(), "w");
     Tally tally;
     {
         const SilencedConsole silence;
         for (int game = 0; game < settings.games; ++game) {
             const std::uint64_t gameSeed = settings.seed + std::uint64_t(game);
             lastCue.clear();
-            const std::string finding = playGame(settings, gameSeed, start, &tally, &lastCue);
+            GameResult result;
+            std::vector<InputEvent> played;
+            if (settings.player == "random") {
+                RandomGame player(gameSeed);
+                result = playGame(settings, start, &player, &tally, lastCue);
+                played = std::move(player.played);
+            } else {
+                start.state.restore();
+                HumanGame player(gameSeed, start.clockMs);
+                result = playGame(settings, start, &player, &tally, lastCue);
+                played = std::move(player.played);
+            }
             tally.games += 1;
-            if (!finding.empty())
-                tally.findings.push_back("game seed " + std::to_string(gameSeed) + ": " + finding);
+            (result.ending == "won" ? tally.wins : result.ending == "lost" ? tally.losses
+             : result.ending == "limit" ? tally.strokeLimits : tally.unfinished) += 1;
+            if (endings)
+                std::fprintf(endings, "%llu %s strokes %d coins %d ball %.17g %.17g %.17g\n",
+                             static_cast<unsigned long long>(gameSeed), result.ending.c_str(),
+                             strokeCount, coinsCollected, ballX, ballY, ballZ);
+            if (!result.problem.empty())
+                tally.findings.push_back("game seed " + std::to_string(gameSeed) + ": " + result.problem +
+                                         ": " + writeFailure(settings, gameSeed, start, played));
         }
     }
+    if (endings)
+        std::fclose(endings);
     std::printf("games %llu, steps %llu, strokes %llu, longest stroke %llu steps\n",
                 static_cast<unsigned long long>(tally.games), static_cast<unsigned long long>(tally.steps),
                 static_cast<unsigned long long>(tally.strokes),
                 static_cast<unsigned long long>(tally.longestStroke));
-    std::printf("endings: won %llu, lost %llu, stroke limit %llu, still playing at the step bound %llu\n",
+    std::printf("endings: won %llu, lost %llu, stroke limit %llu, other %llu\n",
                 static_cast<unsigned long long>(tally.wins), static_cast<unsigned long long>(tally.losses),
                 static_cast<unsigned long long>(tally.strokeLimits),
                 static_cast<unsigned long long>(tally.unfinished));
