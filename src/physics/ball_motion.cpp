@@ -18,6 +18,14 @@ namespace {
 constexpr double teeX = 0.75;
 constexpr double teeZ = 0.0;
 constexpr double restartSpeed = 0.0001;   // per axis, so a returned ball settles once more
+constexpr double groundBand = 0.05;       // a ball this little below the ground is on it
+
+bool insideCupDisc(double x, double z) { return length2(x - holeX, z - holeZ) < holeRadius; }
+
+// The ball dropped into the cup and has touched no ground outside it since.
+bool ballInCup() { return ballInHole && insideCupDisc(ballX, ballZ); }
+
+double cupFloor() { return courseHeight(holeX, holeZ) - holeDepth; }
 
 // Below −7.0 the ball has left the course: back to the tee with a penalty stroke.
 void returnToTee()
@@ -38,12 +46,14 @@ void returnToTee()
 bool rollOnGround(double ground)
 {
     ballY = ground;
+    if (!insideCupDisc(ballX, ballZ))
+        ballInHole = false;   // on the ground outside the cup: whatever it crossed, it is out
     computeSurfaceNormal(ballX, ballZ);
     const double nx = surfaceNormalX;
     const double ny = surfaceNormalY;
     const double nz = surfaceNormalZ;
-    if (ny < 0.1) {
-        ballY -= 0.05;   // falls into the band below the surface: airborne next step
+    if (ny < steepNormalY) {
+        ballY -= groundBand;   // falls into the band below the surface: airborne next step
         return false;
     }
 
@@ -74,9 +84,11 @@ bool rollOnGround(double ground)
     ballVelZ += bounce * nz;
 
     ballSpeed = length3(ballVelX, ballVelY, ballVelZ);
-    if (ballSpeed < stopSpeed && approach == 0.0 && ny > 0.98)
+    if (ballSpeed < stopSpeed && approach == 0.0 && ny > 0.98) {
+        if (ballInCup())
+            holeOut();   // at rest on the cup's floor
         endStroke();
-    else
+    } else
         ballMoving = true;
     rollStep = ballSpeed / ballRadius;
     return true;
@@ -104,6 +116,49 @@ void spinAndMove()
     ballZ += ballVelZ;
 }
 
+// Turns the ball's speed along the unit horizontal normal (nx, nz) back, as a wall does.
+void bounceHorizontally(double nx, double nz)
+{
+    const double towards = ballVelX * nx + ballVelZ * nz;
+    if (towards < 0.0) {
+        ballVelX -= (1.0 + restitution) * towards * nx;
+        ballVelZ -= (1.0 + restitution) * towards * nz;
+    }
+}
+
+bool underTheGround() { return ballY < surfaceHeight(ballX, ballZ) - groundBand && !ballInCup(); }
+
+// A step that carried the ball under the ground does not leave it there. Out of the cup,
+// the cup's wall holds it in: it bounces back and drops on inside. Into another area, it
+// has run into the step up from the start square to the strip (or come from under the
+// course): that step is a wall, and the ball bounces back off it. Within one area it has
+// met rising ground (a ripple, a slope) and is lifted onto it, except on the steep edge
+// where the design lets it fall off.
+void keepOutOfTheGround(double fromX, double fromZ)
+{
+    if (!underTheGround())
+        return;
+    if (ballInHole && insideCupDisc(fromX, fromZ)) {
+        double nx = holeX - fromX;   // inwards, from the wall to the centre
+        double nz = holeZ - fromZ;
+        if (nx != 0.0 || nz != 0.0)
+            normalize2(&nx, &nz);
+        bounceHorizontally(nx, nz);
+        ballX = fromX;
+        ballZ = fromZ;
+    } else if (courseArea(ballX, ballZ) != courseArea(fromX, fromZ)) {
+        // the areas' edges run along x or z: whichever move alone leaves the area meets the wall
+        if (courseArea(ballX, fromZ) != courseArea(fromX, fromZ))
+            bounceHorizontally(ballX < fromX ? 1.0 : -1.0, 0.0);
+        else
+            bounceHorizontally(0.0, ballZ < fromZ ? 1.0 : -1.0);
+        ballX = fromX;
+        ballZ = fromZ;
+    }
+    if (underTheGround() && !steepGround(ballX, ballZ))
+        ballY = surfaceHeight(ballX, ballZ);
+}
+
 }  // namespace
 
 void advanceBall()
@@ -113,7 +168,7 @@ void advanceBall()
         return;
     }
     // a ball falling into the cup passes the floor in its last step and is caught here
-    if (ballY < courseHeight(ballX, ballZ) - holeDepth && ballInHole)
+    if (ballInCup() && ballY < cupFloor())
         holeOut();
 
     const double ground = surfaceHeight(ballX, ballZ);
@@ -123,7 +178,10 @@ void advanceBall()
     } else {
         flyThroughAir();
     }
+    const double fromX = ballX;
+    const double fromZ = ballZ;
     spinAndMove();
+    keepOutOfTheGround(fromX, fromZ);
 }
 
 }  // namespace pelmora
