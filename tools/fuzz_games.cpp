@@ -282,13 +282,15 @@ bool ballOnTheGreen() { return ballX < -4.0 && ballZ < -2.0; }
 
 // The demo plays from the fresh course until its ball first rests on the hole's green; its
 // input, recorded on the way, begins every failure log of a game played from there.
-Start greenStart(const Settings& settings)
+bool greenStart(const Settings& settings, Start* start)
 {
     const std::string path = settings.outDir + "/fuzz-green-start.log";
     {
         InputRecorder recorder;
-        if (!recorder.open(path))
-            return {};
+        if (!recorder.open(path)) {
+            std::fprintf(stderr, "pelmora_fuzz: cannot write %s\n", path.c_str());
+            return false;
+        }
         setUpDemo(SearchSize(), &recorder);
         while (ballMoving || !ballOnTheGreen()) {
             deliverDemoInput();
@@ -296,13 +298,12 @@ Start greenStart(const Settings& settings)
         }
         setUpDemo(SearchSize(), nullptr);
     }
-    Start start;
-    start.state = GameSnapshot::capture();
-    start.clockMs = demoClockMs(gameSteps);
+    start->state = GameSnapshot::capture();
+    start->clockMs = demoClockMs(gameSteps);
     std::ifstream in(path);
-    start.input = parseInputLog(in).events;
+    start->input = parseInputLog(in).events;
     std::remove(path.c_str());
-    return start;
+    return true;
 }
 
 // Damaged logs: cut, flipped, spliced and with absurd numbers; none may crash the reader.
@@ -403,10 +404,10 @@ int main(int argc, char** argv)
 
     setUpHeadlessGame();
     Start start;
-    if (settings.player == "green")
-        start = greenStart(settings);
-    else
+    if (settings.player != "green")
         start.state = GameSnapshot::capture();
+    else if (!greenStart(settings, &start))
+        return 2;
     std::FILE* endings = settings.endingsPath.empty() ? nullptr : std::fopen(settings.endingsPath.c_str(), "w");
     Tally tally;
     {

@@ -21,7 +21,7 @@ extern double holeZ;
 extern const double holeRadius;         // radius of the hole disc, 0.04 × 2.2
 
 extern bool ballMoving;                 // the ball rolls and the physics runs; clear, the putter has it
-extern bool ballInHole;                 // the ball dropped inside the hole disc; never cleared
+extern bool ballInHole;                 // the ball dropped into the cup; cleared on ground outside it
 extern bool ballHeldByWindmill;         // the windmill carries the ball; no physics meanwhile
 extern bool skipGravityOnce;            // the next airborne step adds no gravity (set by a bounce)
 extern int strokeCount;                 // strokes played, penalties included

@@ -1,5 +1,7 @@
 // The course objects through the game's own step loop, headless: the ball is put somewhere
 // with a velocity and the frame driver's step runs the objects and the physics.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "controls/putter.h"
@@ -85,6 +87,29 @@ TEST_F(CourseScenario, BallRollingDownIntoTheWaterIsReturnedToTheTee)
     EXPECT_NEAR(ballZ, 0.0, 0.01);
     EXPECT_EQ(strokeCount, 1);
     EXPECT_EQ(countSound("water.wav"), 1);
+}
+
+TEST_F(CourseScenario, ABallSinkingIntoTheStepIsStillTheWatersToReturn)
+{
+    sendBall(Vec3(-1.7, -0.34, 1.0), Vec3(-0.01, -0.005, 0.0));   // splashes, then sinks towards the strip
+    ASSERT_GT(stepUntil([] { return strokeCount > 0; }, 10), 0) << "no splash";
+    double nearestStep = 1.0;
+    double fromX = ballX;
+    double fromZ = ballZ;
+    const int returned = stepUntil([&] {
+        nearestStep = std::min(nearestStep, ballX + 2.0);
+        EXPECT_FALSE(testing::ballUnderTheGround(fromX, fromZ)) << "under the ground at " << ballX << ", " << ballY << ", " << ballZ;
+        fromX = ballX;
+        fromZ = ballZ;
+        return gravity == 0.00015;
+    }, 300);
+    EXPECT_LT(nearestStep, 0.03) << "the sinking ball never reached the step";
+    EXPECT_EQ(returned, 299) << "the water's wait was cut short or overrun";
+    EXPECT_EQ(strokeCount, 1);
+    EXPECT_EQ(countSound("water.wav"), 1);
+    ASSERT_GT(stepUntil([] { return !ballMoving; }, 2000), 0) << "never settled on the tee";
+    EXPECT_NEAR(ballX, 0.75, 0.01);
+    EXPECT_EQ(strokeCount, 1);
 }
 
 TEST_F(CourseScenario, WindmillTakesTheBallInAndThrowsItOntoTheGreen)

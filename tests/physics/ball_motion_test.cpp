@@ -13,6 +13,7 @@
 namespace pelmora {
 namespace {
 
+using testing::ballUnderTheGround;
 using testing::placeBall;
 using testing::ProcessEnded;
 
@@ -163,33 +164,132 @@ TEST_F(BallMotion, TheBallRollsForwardAndAStraightDropDoesNotSpin)
     EXPECT_NEAR(ballOrientation[4], std::sin(rollStep / 2.0), 1e-4);
 }
 
+TEST_F(BallMotion, AFastRollOverTheRipplesStaysOnOrAboveTheGround)
+{
+    struct Case { double x, z, vx, vz; } cases[] = {
+        {-5.86, -3.74, 0.0566, 0.0566},   // a hard putt out from the cup towards a corner
+        {-6.0, -4.3, 0.0, -0.12},         // harder, towards a wall
+        {-5.7, -3.9, 0.2, 0.0},           // a flick
+        {-5.24, -3.76, 0.2, 0.0},         // into the first ring's rising side at once
+    };
+    for (const auto& c : cases) {
+        testing::resetGameState();
+        placeBall(Vec3(c.x, courseHeight(c.x, c.z), c.z), Vec3(c.vx, 0.0, c.vz));
+        for (int step = 0; step < 400 && courseArea(ballX, ballZ) == CourseArea::green; ++step) {
+            const double fromX = ballX;
+            const double fromZ = ballZ;
+            advanceBall();
+            ASSERT_FALSE(ballUnderTheGround(fromX, fromZ)) << "step " << step << " of " << c.vx << ", " << c.vz;
+        }
+    }
+}
+
+TEST_F(BallMotion, TheStepUpToTheStripIsAWallUnlessItIsLowerThanTheBand)
+{
+    struct Case { double z, speed; bool climbs; } cases[] = {
+        {0.8, 0.02, false},   // a step of 0.41: the ball bounces back into the square
+        {1.6, 0.005, false},  // 0.97 high and steep at its foot: a slow ball too
+        {-0.5, 0.3, false},   // a flick into it
+        {0.25, 0.01, true},   // 0.025 high, within the ground band: it rolls up onto the strip
+    };
+    for (const auto& c : cases) {
+        testing::resetGameState();
+        placeBall(Vec3(-1.8, courseHeight(-1.8, c.z), c.z), Vec3(-c.speed, 0.0, 0.0));
+        bool bounced = false;
+        bool onTheStrip = false;
+        for (int step = 0; step < 300 && !bounced && !onTheStrip; ++step) {
+            const double fromX = ballX;
+            const double fromZ = ballZ;
+            advanceBall();
+            ASSERT_FALSE(ballUnderTheGround(fromX, fromZ)) << "step " << step << " at z " << c.z;
+            bounced = ballVelX > 0.0;
+            onTheStrip = courseArea(ballX, ballZ) == CourseArea::strip;
+        }
+        EXPECT_EQ(onTheStrip, c.climbs) << "z " << c.z;
+        EXPECT_EQ(bounced, !c.climbs) << "z " << c.z;
+        for (int step = 0; step < 300; ++step) {   // and on from there, never under the ground
+            const double fromX = ballX;
+            const double fromZ = ballZ;
+            advanceBall();
+            ASSERT_FALSE(ballUnderTheGround(fromX, fromZ)) << "step " << step << " after, at z " << c.z;
+        }
+    }
+}
+
+double cupFloor() { return courseHeight(holeX, holeZ) - holeDepth; }
+
+bool insideCupDisc() { return length2(ballX - holeX, ballZ - holeZ) < holeRadius; }
+
 class HoleOut : public BallMotion {
 protected:
+    // Steps the ball from p at v until the game ends or the steps run out. Returns whether it
+    // holed out; checks that it did so inside the cup, either on the step after passing its
+    // floor or on the floor itself.
+    bool rollIntoCup(Vec3 p, Vec3 v, int steps, std::string* printed = nullptr)
+    {
+        placeBall(p, v);
+        bool passedFloor = false;
+        bool wentOnBelowFloor = false;
+        const testing::Ending ending = testing::playToTheEnd([&] {
+            for (int step = 0; step < steps; ++step) {
+                passedFloor = ballInHole && insideCupDisc() && ballY < cupFloor();
+                advanceBall();
+                wentOnBelowFloor = wentOnBelowFloor || passedFloor;
+            }
+        });
+        EXPECT_FALSE(wentOnBelowFloor) << "no hole-out on the step after passing the floor";
+        if (printed)
+            *printed = ending.printed;
+        if (ending.code == -1)
+            return false;
+        EXPECT_EQ(ending.code, 1);
+        EXPECT_TRUE(passedFloor || ballY == cupFloor()) << "ended above the floor";
+        EXPECT_TRUE(insideCupDisc()) << "holed out outside the cup";
+        return true;
+    }
+
     // Drops the ball into the cup; returns what the game printed when it ended.
     std::string sinkBall()
     {
-        placeBall(Vec3(-6.0 + 0.02, -0.15, -4.0), Vec3(0.0, 0.0, 0.0));
-        ::testing::internal::CaptureStdout();
-        bool passedFloor = false;
-        for (int step = 0; step < 1000; ++step) {
-            try {
-                advanceBall();
-            } catch (const ProcessEnded& ended) {
-                EXPECT_EQ(ended.code, 1);
-                EXPECT_TRUE(passedFloor) << "ended before the ball passed the floor";
-                return ::testing::internal::GetCapturedStdout();
-            }
-            EXPECT_FALSE(passedFloor) << "no hole-out on the step after passing the floor";
-            passedFloor = ballY < courseHeight(ballX, ballZ) - holeDepth;
-            if (passedFloor) {
-                EXPECT_TRUE(ballInHole);
-            }
-        }
-        ::testing::internal::GetCapturedStdout();
-        ADD_FAILURE() << "the ball never holed out";
-        return {};
+        std::string printed;
+        EXPECT_TRUE(rollIntoCup(Vec3(-6.0 + 0.02, -0.15, -4.0), Vec3(0.0, 0.0, 0.0), 1000, &printed));
+        return printed;
     }
 };
+
+TEST_F(HoleOut, TheCupHoldsASlowBallAndLetsAFastOneGo)
+{
+    struct Case { double speed; bool holesOut; } cases[] = {
+        {0.002, true},    // drops in and falls to the floor
+        {0.005, true},    // would fly on under the green: the cup's wall turns it back
+        {0.02, false},    // over the cup and on across the green
+        {0.05, false},
+    };
+    for (const auto& c : cases) {
+        testing::resetGameState();
+        const double x = holeX + holeRadius + 0.01;
+        const bool holed = rollIntoCup(Vec3(x, courseHeight(x, holeZ), holeZ), Vec3(-c.speed, 0.0, 0.0), 3000);
+        EXPECT_EQ(holed, c.holesOut) << c.speed;
+        if (!holed) {
+            EXPECT_FALSE(ballInHole) << "the ball that crossed the cup still counts as in it, " << c.speed;
+        }
+    }
+}
+
+TEST_F(HoleOut, ABallOnTheCupFloorHolesOut)
+{
+    struct Case { double dx, belowFloor; const char* what; } cases[] = {
+        {0.0, 0.0, "at rest on the floor at the centre"},
+        {0.06, 0.0, "at rest on the floor near the wall"},
+        {0.085, 2e-5, "just through the floor at the wall, where the green lies lower"},
+    };
+    for (const auto& c : cases) {
+        testing::resetGameState();
+        ballInHole = true;   // it dropped in
+        EXPECT_TRUE(rollIntoCup(Vec3(holeX + c.dx, cupFloor() - c.belowFloor, holeZ), Vec3(0.0001, 0.0, 0.0), 2))
+            << c.what;
+    }
+}
 
 TEST_F(HoleOut, WithoutAllCoinsTheGameIsLost)
 {

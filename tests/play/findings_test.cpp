@@ -1,0 +1,96 @@
+// The games the long fuzzing run found ending unsoundly, replayed from their logs: the ball
+// never stays under the ground, holes out only in the cup, and every stroke ends.
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "game/game_state.h"
+#include "play/input_log.h"
+#include "play/replay_driver.h"
+#include "simulation/frame_driver.h"
+#include "support/game_fixture.h"
+
+namespace pelmora {
+namespace {
+
+using testing::Ending;
+using testing::playToTheEnd;
+
+const std::string findingsDir = std::string(PELMORA_SOURCE_DIR) + "/docs/findings/";
+
+constexpr std::uint64_t stepsToRest = 200000;   // after the input runs out, far past any stroke
+
+struct Replayed {
+    Ending ending;
+    bool wentUnder = false;      // the ball was under the ground after some step
+    bool rested = false;         // the input ran out and the ball came to rest
+};
+
+class Findings : public testing::GameTest {
+protected:
+    Findings() { setUpHeadlessGame(); }
+
+    Replayed replay(const std::string& log)
+    {
+        std::ifstream in(findingsDir + log);
+        const ParsedLog parsed = parseInputLog(in);
+        EXPECT_EQ(parsed.error, "") << log;
+        Replayed replayed;
+        replayed.ending = playToTheEnd([&] {
+            std::size_t next = 0;
+            std::uint64_t afterInput = 0;
+            double fromX = ballX;
+            double fromZ = ballZ;
+            while (afterInput < stepsToRest) {
+                while (next < parsed.events.size() && parsed.events[next].step <= gameSteps)
+                    deliverEvent(parsed.events[next++]);
+                if (next == parsed.events.size()) {
+                    if (!ballMoving) {
+                        replayed.rested = true;
+                        return;
+                    }
+                    ++afterInput;
+                }
+                stepGame();
+                replayed.wentUnder = replayed.wentUnder || testing::ballUnderTheGround(fromX, fromZ);
+                fromX = ballX;
+                fromZ = ballZ;
+            }
+        });
+        return replayed;
+    }
+
+    // The game went on to a sound end: the input ran out with the ball at rest, or twenty
+    // strokes ended it; it was not holed out.
+    void expectSoundEnd(const std::string& log)
+    {
+        testing::resetGameState();
+        setUpHeadlessGame();
+        const Replayed replayed = replay(log);
+        EXPECT_FALSE(replayed.wentUnder) << log;
+        EXPECT_TRUE(platform.sounds.empty() || (platform.sounds.back() != "bad.wav" && platform.sounds.back() != "levcomp.wav"))
+            << log << " holed out with the ball at " << ballX << ", " << ballY << ", " << ballZ;
+        const bool strokeLimit = replayed.ending.printed.find("GAME OVER") != std::string::npos;
+        EXPECT_TRUE(replayed.rested || strokeLimit) << log << ": " << replayed.ending.printed;
+    }
+};
+
+TEST_F(Findings, AFastBallOverTheRipplesNoLongerFliesUnderTheCupAndHolesOut)
+{
+    for (const char* log : {"fuzz-1586.log", "fuzz-5658.log", "fuzz-7629.log", "fuzz-10132.log", "fuzz-10153.log"})
+        expectSoundEnd(log);
+}
+
+TEST_F(Findings, ABallThatOnceCrossedTheCupDoesNotHoleOutElsewhere)
+{
+    expectSoundEnd("fuzz-3536.log");
+}
+
+TEST_F(Findings, ABallThatRanIntoTheStepDoesNotEndUnderTheWaterBouncingForEver)
+{
+    expectSoundEnd("fuzz-6768.log");
+}
+
+}  // namespace
+}  // namespace pelmora
