@@ -27,6 +27,10 @@ bool ballMoving = true;
 bool ballInHole = false;
 bool ballHeldByWindmill = false;
 bool skipGravityOnce = false;
+double standstillX = 0.0;
+double standstillY = 0.0;
+double standstillZ = 0.0;
+int standstillSteps = 0;
 int strokeCount = 0;
 int coinsCollected = 0;
 
@@ -43,6 +47,7 @@ void endStroke()
     restBallZ = ballZ;
     leftButtonDown = 0;
     rightButtonDown = 0;
+    standstillSteps = 0;
 
     if (strokeCount >= strokeLimit) {
         std::cout << "\n\nYou've hit twenty strokes without getting the ball in." << std::endl;

@@ -24,6 +24,10 @@ extern bool ballMoving;                 // the ball rolls and the physics runs; 
 extern bool ballInHole;                 // the ball dropped into the cup; cleared on ground outside it
 extern bool ballHeldByWindmill;         // the windmill carries the ball; no physics meanwhile
 extern bool skipGravityOnce;            // the next airborne step adds no gravity (set by a bounce)
+extern double standstillX;              // where the ball has stayed close to since standstillSteps ago
+extern double standstillY;
+extern double standstillZ;
+extern int standstillSteps;             // physics steps it has stayed there; 0 from each rest on
 extern int strokeCount;                 // strokes played, penalties included
 extern int coinsCollected;              // energy coins picked up
 

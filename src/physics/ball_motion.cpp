@@ -41,6 +41,14 @@ void returnToTee()
     ballMoving = true;
 }
 
+// The stroke is over: at rest on the cup's floor the ball has holed out.
+void comeToRest()
+{
+    if (ballInCup())
+        holeOut();
+    endStroke();
+}
+
 // Snap to the ground, pull down the slope, rebound, rub, and test for rest.
 // Returns false when steep ground drops the ball instead (no spin, no move this step).
 bool rollOnGround(double ground)
@@ -84,11 +92,9 @@ bool rollOnGround(double ground)
     ballVelZ += bounce * nz;
 
     ballSpeed = length3(ballVelX, ballVelY, ballVelZ);
-    if (ballSpeed < stopSpeed && approach == 0.0 && ny > 0.98) {
-        if (ballInCup())
-            holeOut();   // at rest on the cup's floor
-        endStroke();
-    } else
+    if (ballSpeed < stopSpeed && approach == 0.0 && ny > 0.98)
+        comeToRest();
+    else
         ballMoving = true;
     rollStep = ballSpeed / ballRadius;
     return true;
@@ -159,6 +165,22 @@ void keepOutOfTheGround(double fromX, double fromZ)
         ballY = surfaceHeight(ballX, ballZ);
 }
 
+// Counts the steps the ball stays near one place; a long enough stay ends the stroke.
+void restIfStandingStill()
+{
+    if (!ballMoving)
+        return;   // the stop test has ended the stroke already
+    if (standstillSteps == 0 ||
+        length3(ballX - standstillX, ballY - standstillY, ballZ - standstillZ) > standstillReach) {
+        standstillX = ballX;
+        standstillY = ballY;
+        standstillZ = ballZ;
+        standstillSteps = 1;
+    } else if (++standstillSteps >= standstillStretch) {
+        comeToRest();
+    }
+}
+
 }  // namespace
 
 void advanceBall()
@@ -182,6 +204,7 @@ void advanceBall()
     const double fromZ = ballZ;
     spinAndMove();
     keepOutOfTheGround(fromX, fromZ);
+    restIfStandingStill();
 }
 
 }  // namespace pelmora

@@ -42,6 +42,10 @@ void visitState(Visitor& v)
     v("ballInHole", ballInHole);
     v("ballHeldByWindmill", ballHeldByWindmill);
     v("skipGravityOnce", skipGravityOnce);
+    v("standstillX", standstillX);
+    v("standstillY", standstillY);
+    v("standstillZ", standstillZ);
+    v("standstillSteps", standstillSteps);
     v("strokeCount", strokeCount);
     v("coinsCollected", coinsCollected);
     v("coinsOnCourse", coinsOnCourse);

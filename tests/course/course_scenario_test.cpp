@@ -112,6 +112,58 @@ TEST_F(CourseScenario, ABallSinkingIntoTheStepIsStillTheWatersToReturn)
     EXPECT_EQ(strokeCount, 1);
 }
 
+TEST_F(CourseScenario, ABallPinnedOnTheGreensSlopesComesToRestWhereItLies)
+{
+    // Each place a little more than the ball's radius from the walls.
+    struct Case { double x, z; const char* where; } cases[] = {
+        {-7.955, -5.955, "the south-west corner"},
+        {-7.955, -2.045, "the north-west corner"},
+        {-4.045, -5.955, "the south-east corner"},
+        {-4.045, -2.045, "the north-east corner"},
+        // where a ring's steep side meets each wall square on, pressing the ball into it
+        {-7.955, -4.0, "the west wall"},
+        {-4.045, -4.0, "the east wall"},
+        {-6.0, -5.955, "the south wall"},
+        {-6.0, -2.045, "the north wall"},
+    };
+    for (const auto& c : cases) {
+        testing::resetGameState();
+        layOutCourse();
+        strokeCount = 3;
+        sendBall(Vec3(c.x, courseHeight(c.x, c.z), c.z), Vec3(0.0, 0.0, 0.0));
+        const int steps = stepUntil([] { return !ballMoving; }, 3 * standstillStretch);
+        ASSERT_GE(steps, standstillStretch) << c.where << ": it rested by the stop test, or never";
+        computeSurfaceNormal(ballX, ballZ);
+        EXPECT_LE(surfaceNormalY, 0.98) << c.where << ": the ground is level enough for the stop test";
+        EXPECT_LT(length2(ballX - c.x, ballZ - c.z), 0.05) << c.where;
+        EXPECT_EQ(restBallX, ballX) << c.where << ": the putter stands where the ball lies";
+        EXPECT_EQ(restBallZ, ballZ) << c.where;
+        EXPECT_EQ(putterLift, putterRestLift) << c.where;
+        EXPECT_EQ(putterMode, 0.0) << c.where;
+        EXPECT_EQ(strokeCount, 3) << c.where;
+    }
+}
+
+TEST_F(CourseScenario, ABallCreepingDownAlongAWallIsNotStoppedOnTheWay)
+{
+    // Pressed against the south wall above the trough, it creeps down along it at about a
+    // ten-thousandth a step, taking thousands of steps.
+    sendBall(Vec3(-6.42, courseHeight(-6.42, -5.96), -5.96), Vec3(0.0, 0.0, 0.0));
+    const int steps = stepUntil([] { return !ballMoving; }, 30 * standstillStretch);
+    ASSERT_GT(steps, 2 * standstillStretch) << "it came to rest early, at " << ballX;
+    EXPECT_LT(ballX, -6.7) << "stopped on the way down";
+}
+
+TEST_F(CourseScenario, ABallSunkInTheWatersCornerIsTheWatersToReturn)
+{
+    sendBall(Vec3(1.6, -0.34, 1.6), Vec3(0.004, -0.005, 0.004));   // into the pond's corner between two walls
+    ASSERT_GT(stepUntil([] { return strokeCount > 0; }, 10), 0) << "no splash";
+    const int returned = stepUntil([] { return gravity == 0.00015; }, 300);
+    EXPECT_EQ(returned, 299) << "the water's wait was cut short";
+    EXPECT_EQ(strokeCount, 1);
+    EXPECT_DOUBLE_EQ(restBallX, 0.75);
+}
+
 TEST_F(CourseScenario, WindmillTakesTheBallInAndThrowsItOntoTheGreen)
 {
     const Windmill& windmill = *static_cast<Windmill*>(courseObjects[8]);
@@ -125,6 +177,7 @@ TEST_F(CourseScenario, WindmillTakesTheBallInAndThrowsItOntoTheGreen)
     while (ballHeldByWindmill && heldSteps < 1000) {
         stepGame();
         ++heldSteps;
+        EXPECT_TRUE(ballMoving) << "a held ball is not at rest, step " << heldSteps;
         if (ballHeldByWindmill) {
             EXPECT_DOUBLE_EQ(ballX, -2.8);
             EXPECT_DOUBLE_EQ(ballZ, -0.2);

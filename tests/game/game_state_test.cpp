@@ -33,6 +33,7 @@ TEST_F(GameState, EndStrokeArmsThePutterBehindTheRestingBall)
     putterMode = 2.0;
     putterLift = 0.3;
     leftButtonDown = rightButtonDown = 1;
+    standstillSteps = 900;
     strokeCount = 19;
 
     endStroke();   // 19 strokes: the game goes on
@@ -48,6 +49,7 @@ TEST_F(GameState, EndStrokeArmsThePutterBehindTheRestingBall)
     EXPECT_EQ(restBallZ, 0.25);
     EXPECT_EQ(leftButtonDown, 0);
     EXPECT_EQ(rightButtonDown, 0);
+    EXPECT_EQ(standstillSteps, 0) << "the next stroke counts its standstill afresh";
 }
 
 TEST_F(GameState, TheTwentiethStrokeEndsTheGame)

@@ -37,6 +37,8 @@ void resetGameState()
     ballInHole = false;
     ballHeldByWindmill = false;
     skipGravityOnce = false;
+    standstillX = standstillY = standstillZ = 0.0;
+    standstillSteps = 0;
     strokeCount = 0;
     coinsCollected = 0;
     coinsOnCourse = 0;
