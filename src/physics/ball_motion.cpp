@@ -194,7 +194,7 @@ void advanceBall()
         holeOut();
 
     const double ground = surfaceHeight(ballX, ballZ);
-    if (ground - 0.05 < ballY && ballY <= ground) {
+    if (ground - groundBand < ballY && ballY <= ground) {
         if (!rollOnGround(ground))
             return;
     } else {
