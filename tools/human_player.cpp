@@ -28,17 +28,6 @@ constexpr double greenLowZ = -6.0;
 constexpr double greenHighZ = -2.0;
 constexpr double wallGap = 0.05;           // how far inside a wall or corner a putt is aimed
 
-double wrapAngle(double angle)
-{
-    const double turn = 2.0 * std::acos(-1.0);
-    angle = std::fmod(angle, turn);
-    if (angle >= turn / 2)
-        angle -= turn;
-    if (angle < -turn / 2)
-        angle += turn;
-    return angle;
-}
-
 bool ballOnTheGreen() { return ballX < greenHighX && ballZ < greenHighZ; }
 
 const CourseObject* coinLeft(int index)

@@ -25,6 +25,17 @@ double absValue(double x) { return x < 0.0 ? -x : x; }
 
 double radToDeg(double rad) { return (180.0 / pi) * rad; }
 
+double wrapAngle(double angle)
+{
+    const double turn = 2.0 * std::acos(-1.0);
+    angle = std::fmod(angle, turn);
+    if (angle >= turn / 2)
+        angle -= turn;
+    if (angle < -turn / 2)
+        angle += turn;
+    return angle;
+}
+
 double length2(double x, double y) { return std::sqrt(x * x + y * y); }
 
 double length3(double x, double y, double z) { return std::sqrt(x * x + y * y + z * z); }

@@ -22,6 +22,7 @@ Vec3 cross(Vec3 a, Vec3 b);
 Vec3 normalize(Vec3 v);
 
 double absValue(double x);
+double wrapAngle(double angle);   // the same turn within [−π, π), π the true one (aims, not the game's)
 double radToDeg(double rad);
 double length2(double x, double y);
 double length3(double x, double y, double z);

@@ -123,17 +123,6 @@ private:
     std::uint64_t step;
 };
 
-double wrapAngle(double angle)
-{
-    const double turn = 2.0 * std::acos(-1.0);
-    angle = std::fmod(angle, turn);
-    if (angle >= turn / 2)
-        angle -= turn;
-    if (angle < -turn / 2)
-        angle += turn;
-    return angle;
-}
-
 double liftAfterDrawBack(int pixels) { return std::min(putterRestLift + pixels / 200.0, putterMaxLift); }
 
 // The push starts after the draw-back events, or at the press when there is no draw-back.

@@ -17,6 +17,21 @@ TEST(Vec3, ScalarHelpersGiveTheGamesValues)
     EXPECT_TRUE(std::signbit(absValue(-0.0)));       // the sign test is x < 0.0
 }
 
+TEST(Vec3, WrapAngleKeepsTheTurnWithinAHalfCircleEitherWay)
+{
+    const double turn = 2.0 * std::acos(-1.0);
+    struct Case { double angle, wrapped; } cases[] = {
+        {0.5, 0.5},
+        {turn + 0.5, 0.5},
+        {-turn - 0.5, -0.5},
+        {turn / 2, -turn / 2},    // the half turn itself counts as the negative one
+        {-turn / 2, -turn / 2},
+        {3 * turn - 1.0, -1.0},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(wrapAngle(c.angle), c.wrapped, 1e-12) << c.angle;
+}
+
 TEST(Vec3, CrossProductInBothForms)
 {
     const Vec3 c = cross(Vec3(1, 0, 0), Vec3(0, 1, 0));
