@@ -273,6 +273,7 @@ struct RandomGame : RandomPlayer {
     std::vector<InputEvent> played;
 };
 
+// The human-paced player, likewise.
 struct HumanGame : HumanPlayer {
     using HumanPlayer::HumanPlayer;
     std::vector<InputEvent> played;
@@ -409,6 +410,10 @@ int main(int argc, char** argv)
     else if (!greenStart(settings, &start))
         return 2;
     std::FILE* endings = settings.endingsPath.empty() ? nullptr : std::fopen(settings.endingsPath.c_str(), "w");
+    if (!settings.endingsPath.empty() && !endings) {
+        std::fprintf(stderr, "pelmora_fuzz: cannot write %s\n", settings.endingsPath.c_str());
+        return 2;
+    }
     Tally tally;
     {
         const SilencedConsole silence;
