@@ -30,6 +30,7 @@ const char* usageText()
 {
     return "Usage: pelmora [--demo [--headless] [--record FILE] | --record FILE |\n"
            "               --replay FILE [--headless]] [--map FILE] [toolkit options]\n"
+           "       pelmora --help | --version\n"
            "  --demo          watch the game play itself and win, straight from the start\n"
            "  --record FILE   play as usual (or with --demo, watch) and write every input\n"
            "                  event to FILE\n"
@@ -41,6 +42,7 @@ const char* usageText()
            "                  from above with the ball's path through every stroke into\n"
            "                  FILE, a PNG or an SVG picture by the name's ending\n"
            "  --help          show this text\n"
+           "  --version       print the game's version\n"
            "The window toolkit's own options (-display, -geometry, -iconic, ...) are passed on.\n";
 }
 
@@ -53,6 +55,8 @@ Options parseOptions(int argc, char** argv)
         const bool hasValue = i + 1 < argc;
         if (std::strcmp(arg, "--help") == 0) {
             options.help = true;
+        } else if (std::strcmp(arg, "--version") == 0) {
+            options.version = true;
         } else if (std::strcmp(arg, "--headless") == 0) {
             options.headless = true;
         } else if (std::strcmp(arg, "--demo") == 0) {
@@ -75,6 +79,8 @@ Options parseOptions(int argc, char** argv)
                     break;
                 }
                 options.toolkitArguments.push_back(argv[++i]);
+                if (std::strcmp(arg, "-display") == 0)
+                    options.displayName = argv[i];
             }
         } else {
             options.error = std::string("unknown option '") + arg + "'";

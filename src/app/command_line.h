@@ -8,12 +8,14 @@ namespace pelmora {
 
 struct Options {
     bool help = false;
+    bool version = false;                // --version: print the game's version and end
     bool headless = false;
     bool demo = false;                   // --demo: the game plays itself
     std::string recordPath;              // --record FILE
     std::string replayPath;              // --replay FILE
     std::string mapPath;                 // --map FILE: the map of the game's strokes, .png or .svg
     std::vector<char*> toolkitArguments; // the program name and the toolkit's own options
+    const char* displayName = nullptr;   // -display NAME, passed on too; null: the DISPLAY variable
     std::string error;                   // what was wrong with the command line, if anything
 };
 

@@ -10,6 +10,7 @@
 #include "app/command_line.h"
 #include "app/frame_log.h"
 #include "app/intro_pages.h"
+#include "app/version.h"
 #include "play/demo_driver.h"
 #include "play/input_log.h"
 #include "play/map_file.h"
@@ -19,6 +20,7 @@
 #include "controls/camera.h"
 #include "controls/putter.h"
 #include "platform/console.h"
+#include "platform/display_check.h"
 #include "platform/process.h"
 #include "platform/sound.h"
 #include "render/frame_rendering.h"
@@ -111,6 +113,34 @@ int runWithoutWindow(const Options& options, const std::vector<InputEvent>& reco
     return runHeadless(recording);
 }
 
+// What keeps the window from opening, and what to do instead; false when nothing does.
+bool reportDisplayProblem(const DisplayCheck& check)
+{
+    const char* const instead =
+        "or watch the game play itself without a window, which needs no display:\n"
+        "    pelmora --demo --headless\n";
+    switch (check.problem) {
+    case DisplayProblem::none:
+        return false;
+    case DisplayProblem::notSet:
+        std::cerr << "pelmora: there is no display to open the game's window on (DISPLAY is not set).\n"
+                  << "Start the game from a terminal in your desktop session,\n" << instead;
+        break;
+    case DisplayProblem::cannotOpen:
+        std::cerr << "pelmora: cannot open the display '" << check.name << "':\n"
+                  << "no X server answers there, or it refuses the game.\n"
+                  << "Start the game from a terminal in your desktop session,\n" << instead;
+        break;
+    case DisplayProblem::noOpenGl:
+        std::cerr << "pelmora: the display '" << check.name << "' gives the game no OpenGL context\n"
+                  << "(a double-buffered colour window with a depth buffer).\n"
+                  << "Start the game in a desktop session with OpenGL (Mesa's drivers are in the\n"
+                  << "package libgl1-mesa-dri), " << instead;
+        break;
+    }
+    return true;
+}
+
 // The player's own input, written to the recorder as it comes when recording a game.
 void registerInput(const Options& options, InputRecorder* recorder)
 {
@@ -139,8 +169,14 @@ int runProgram(int argc, char** argv)
         std::cout << usageText();
         return 0;
     }
+    if (options.version) {
+        std::cout << "pelmora " << gameVersion << "\n";
+        return 0;
+    }
     std::vector<InputEvent> recording;
     if (!options.replayPath.empty() && !loadRecording(options.replayPath, &recording))
+        return 2;
+    if (!options.headless && reportDisplayProblem(checkDisplay(options.displayName)))
         return 2;
     InputRecorder recorder;
     if (!options.recordPath.empty() && !recorder.open(options.recordPath)) {

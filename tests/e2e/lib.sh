@@ -17,9 +17,9 @@ fail() {
     exit 1
 }
 
-# Starts Xvfb on a free display number and exports DISPLAY.
+# Starts Xvfb on a free display number, with any further options given, and exports DISPLAY.
 start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$E2E_WORK/display" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp "$@" 3>"$E2E_WORK/display" >/dev/null 2>&1 &
     E2E_PIDS="$E2E_PIDS $!"
     i=0
     while [ ! -s "$E2E_WORK/display" ]; do
