@@ -1,29 +1,18 @@
-// tests/render/support/offscreen_gl.h — a real Mesa context without a window (EGL on the
-// surfaceless platform, software rendering), pictures read back from it, and the toolkit's
-// solid cube drawn without a toolkit window.
+// tests/render/support/offscreen_gl.h — the game's frames drawn offscreen: the context and
+// pictures of tools/offscreen, and the toolkit's solid cube and torus drawn without a toolkit
+// window.
 #pragma once
 
-#include <cstdint>
-#include <string>
 #include <vector>
+
+#include "offscreen/offscreen_context.h"
 
 namespace pelmora::testing {
 
-// An RGBA picture read from the framebuffer, its first row at the top.
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgba;
-
-    const std::uint8_t* pixel(int x, int y) const { return &rgba[(std::size_t(y) * width + x) * 4]; }
-};
-
-// Creates the context with an 800 × 600 (or the given) colour and depth buffer and makes it
-// current; false, with the reason on standard error, if Mesa cannot give one.
-bool makeOffscreenContext(int width = 800, int height = 600);
-
-Picture readPicture();                                        // the current framebuffer
-bool savePng(const Picture& picture, const std::string& path);
+using pelmora::makeOffscreenContext;
+using pelmora::Picture;
+using pelmora::readPicture;
+using pelmora::savePng;
 
 // The toolkit's solid cube, solid torus and buffer swap need a toolkit window, which an
 // offscreen context has not. A program that draws the game's frames offscreen is linked with
