@@ -1,6 +1,8 @@
 #include "platform/cue_files.h"
 
 #include <climits>
+#include <iterator>
+#include <vector>
 #include <unistd.h>
 
 #include "platform/cue_directories.h"
@@ -28,15 +30,16 @@ std::string findCueFile(const char* name)
 {
     if (exists(name))
         return name;
+    std::vector<std::string> folders;
     const std::string binary = binaryFolder();
-    const std::string folders[] = {
-        binary.empty() ? std::string() : binary + "/" + cueDirectoryBesideBinary,
-        installedCueDirectory,
-        buildTreeCueDirectory,
-    };
+    if (!binary.empty())
+        for (const char* beside : cueDirectoriesBesideBinary)
+            folders.push_back(binary + "/" + beside);
+    folders.push_back(buildTreeCueDirectory);   // before the installed ones: a build plays its own
+    folders.insert(folders.end(), std::begin(installedCueDirectories), std::end(installedCueDirectories));
     for (const std::string& folder : folders) {
         const std::string path = folder + "/" + name;
-        if (!folder.empty() && exists(path))
+        if (exists(path))
             return path;
     }
     return {};

@@ -50,3 +50,25 @@ expect_ends_on_sigterm() {
     done
     wait "$1" 2>/dev/null || true
 }
+
+# Starts the installed game $1, whose cue folder is $2, from a folder of its own, and fails
+# unless a stroke plays that folder's cues. To tell them from the build tree's, the installed
+# click is replaced by the coin's chime, which the stroke must then play (its first 0.1 s: a
+# stroke towards the water may bring the splash in before it ends). Needs a display.
+expect_installed_cues_heard() {
+    cp "$2/beep3.wav" "$2/putthit.wav"
+    mkdir -p "$E2E_WORK/elsewhere"
+    recording="$E2E_WORK/recording.raw"
+    cd "$E2E_WORK/elsewhere"
+    printf 'ab' | SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$recording" "$1" >"$E2E_WORK/game.out" 2>"$E2E_WORK/game.err" &
+    game=$!
+    cd - >/dev/null
+    E2E_PIDS="$E2E_PIDS $game"
+    window=$(wait_for_window "P E L M O R A" 20) || fail "no window from the installed game"
+    sleep 2
+    strike_until_heard "$window" "$recording" "$BUILD_CUES/beep3.wav" 0.1 || fail "the installed cue was not heard"
+    "$FIND_CUE" "$recording" "$BUILD_CUES/putthit.wav" 0.1 2>/dev/null && fail "the build tree's click was played"
+    expect_quiet_after_start "$E2E_WORK/game.out"
+    expect_no_errors "$E2E_WORK/game.err"
+    expect_ends_on_sigterm "$game"
+}
