@@ -67,9 +67,9 @@ DisplayCheck checkDisplay(const char* requested)
         check.problem = DisplayProblem::cannotOpen;
         return check;
     }
+    check.connection = std::shared_ptr<void>(display, [](void* d) { XCloseDisplay(static_cast<Display*>(d)); });
     if (!canMakeContext(display))
         check.problem = DisplayProblem::noOpenGl;
-    XCloseDisplay(display);
     return check;
 }
 

@@ -44,6 +44,23 @@ the demo in a window with no server|cannot open the display ':$free'|:$free|--de
 a display without OpenGL|the display '$no_gl' gives the game no OpenGL context|$no_gl|
 CASES
 
+# The check keeps its connection until the toolkit has its own: an X server left without
+# clients resets, and this one ends then, taking the game's window with it. The check comes
+# before the intro, whose keys come a second later; nothing else connects meanwhile.
+start_xvfb -terminate
+{ sleep 1; printf 'ab'; } | "$PELMORA" >"$E2E_WORK/out" 2>"$E2E_WORK/err" &
+game=$!
+E2E_PIDS="$E2E_PIDS $game"
+i=0
+until grep -q "GAME STARTED!" "$E2E_WORK/out"; do
+    i=$((i + 1)); [ $i -gt 200 ] && fail "the intro did not end"
+    sleep 0.1
+done
+# the game itself must be there still: an ended server's number may soon be another's
+wait_for_window "^P E L M O R A \\(demo\\) - " 20 >/dev/null && kill -0 "$game" 2>/dev/null ||
+    { cat "$E2E_WORK/err" >&2; fail "no window on a display that ends with its last client"; }
+unset DISPLAY
+
 # Without any display: the headless demo wins, and its recording replays headless.
 printf 'Y O U   W I N !\n' >"$E2E_WORK/win.txt"
 expect_run 1 "$E2E_WORK/win.txt" "$PELMORA" --demo --headless --record "$E2E_WORK/demo.log"

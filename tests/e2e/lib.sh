@@ -19,6 +19,7 @@ fail() {
 
 # Starts Xvfb on a free display number, with any further options given, and exports DISPLAY.
 start_xvfb() {
+    rm -f "$E2E_WORK/display"   # a second server's number must not be read as the first's
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp "$@" 3>"$E2E_WORK/display" >/dev/null 2>&1 &
     E2E_PIDS="$E2E_PIDS $!"
     i=0

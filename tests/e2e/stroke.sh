@@ -64,7 +64,8 @@ expect_installed_cues_heard() {
     game=$!
     cd - >/dev/null
     E2E_PIDS="$E2E_PIDS $game"
-    window=$(wait_for_window "P E L M O R A" 20) || fail "no window from the installed game"
+    window=$(wait_for_window "P E L M O R A" 20) ||
+        { cat "$E2E_WORK/game.err" >&2; fail "no window from the installed game"; }
     sleep 2
     strike_until_heard "$window" "$recording" "$BUILD_CUES/beep3.wav" 0.1 || fail "the installed cue was not heard"
     "$FIND_CUE" "$recording" "$BUILD_CUES/putthit.wav" 0.1 2>/dev/null && fail "the build tree's click was played"
