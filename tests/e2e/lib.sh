@@ -18,9 +18,11 @@ fail() {
 }
 
 # Starts Xvfb on a free display number, with any further options given, and exports DISPLAY.
+# It does not reset when its last client leaves (unless told to -terminate then): a game
+# started just after another has ended would otherwise connect to a server about to drop it.
 start_xvfb() {
     rm -f "$E2E_WORK/display"   # a second server's number must not be read as the first's
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp "$@" 3>"$E2E_WORK/display" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset "$@" 3>"$E2E_WORK/display" >/dev/null 2>&1 &
     E2E_PIDS="$E2E_PIDS $!"
     i=0
     while [ ! -s "$E2E_WORK/display" ]; do
