@@ -3,13 +3,13 @@
 # least 50 ms apart on the game's own clock. A log that cannot be created is refused
 # before any window opens.
 . "$E2E_LIB"
+start_xvfb   # without a display the game would refuse to start for that first
 
 : >"$E2E_WORK/empty.txt"
 expect_run 2 "$E2E_WORK/empty.txt" env PELMORA_FRAME_LOG="$E2E_WORK/missing/frames" "$PELMORA"
 grep -q "missing/frames: cannot create the file (PELMORA_FRAME_LOG)" "$E2E_WORK/err" ||
     fail "no message for a frame log that cannot be created"
 
-start_xvfb
 log="$E2E_WORK/frames"
 printf 'ab' | PELMORA_FRAME_LOG="$log" "$PELMORA" >/dev/null 2>&1 &
 game=$!
