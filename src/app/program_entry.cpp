@@ -176,12 +176,8 @@ int runProgram(int argc, char** argv)
     std::vector<InputEvent> recording;
     if (!options.replayPath.empty() && !loadRecording(options.replayPath, &recording))
         return 2;
-    DisplayCheck displayCheck;   // held for the game's lifetime, beside the toolkit's connection
-    if (!options.headless) {
-        displayCheck = checkDisplay(options.displayName);
-        if (reportDisplayProblem(displayCheck))
-            return 2;
-    }
+    if (!options.headless && reportDisplayProblem(checkDisplay(options.displayName)))
+        return 2;
     InputRecorder recorder;
     if (!options.recordPath.empty() && !recorder.open(options.recordPath)) {
         std::cerr << "pelmora: " << options.recordPath << ": cannot create the file\n";

@@ -8,9 +8,11 @@ namespace pelmora {
 
 namespace {
 
+Display* keptConnection = nullptr;   // the check's own connection, open until the process ends
+
 // Xlib ends the process on a protocol error unless a handler takes it; while the context is
 // tried, an error only means there is none.
-bool protocolErrorSeen = false;   // set by the handler below while the context is tried
+bool protocolErrorSeen = false;      // set by the handler below while the context is tried
 
 int noteProtocolError(Display*, XErrorEvent*)
 {
@@ -67,7 +69,9 @@ DisplayCheck checkDisplay(const char* requested)
         check.problem = DisplayProblem::cannotOpen;
         return check;
     }
-    check.connection = std::shared_ptr<void>(display, [](void* d) { XCloseDisplay(static_cast<Display*>(d)); });
+    if (keptConnection)
+        XCloseDisplay(keptConnection);
+    keptConnection = display;
     if (!canMakeContext(display))
         check.problem = DisplayProblem::noOpenGl;
     return check;

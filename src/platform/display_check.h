@@ -2,7 +2,6 @@
 // and OpenGL there with the colour, depth and double buffering the game draws with.
 #pragma once
 
-#include <memory>
 #include <string>
 
 namespace pelmora {
@@ -16,15 +15,13 @@ enum class DisplayProblem {
 
 struct DisplayCheck {
     DisplayProblem problem = DisplayProblem::none;
-    std::string name;                   // the display looked at, as named by -display or DISPLAY
-    std::shared_ptr<void> connection;   // the check's own, open while this lives (see below)
+    std::string name;   // the display looked at, as named by -display or DISPLAY
 };
 
 // Opens the display (requested, or DISPLAY when null), looks for a double-buffered RGBA
-// visual with depth and makes a context on it. When the display is there, the connection
-// stays open as long as the result is kept: an X server whose last client leaves resets
-// itself, and a virtual one alone with the game would refuse the toolkit's connection
-// meanwhile.
+// visual with depth and makes a context on it. A display that opens stays connected until
+// the process ends: an X server whose last client leaves resets itself, and a virtual one
+// alone with the game would refuse the toolkit's connection meanwhile.
 DisplayCheck checkDisplay(const char* requested);
 
 }  // namespace pelmora
