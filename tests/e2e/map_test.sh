@@ -36,11 +36,11 @@ refused() {   # $1: the map's name, $2: the reason, then the command without --m
 }
 refused "$E2E_WORK/missing/map.png" "No such file or directory" "$PELMORA" --demo --headless
 refused "$E2E_WORK/map.gif" "a map's name ends in .png or .svg" "$PELMORA" --replay "$data/scripted_game.log" --headless
-refused "$E2E_WORK/missing/map.svg" "No such file or directory" env -u DISPLAY "$PELMORA"
 expect_run 2 "$E2E_WORK/empty.txt" "$PELMORA" --map
 grep -q -- "--map needs a file name" "$E2E_WORK/err" || fail "no message for --map without a name"
 
 start_xvfb
+refused "$E2E_WORK/missing/map.svg" "No such file or directory" "$PELMORA"   # before the intro
 
 # The game in the window ends: the demo's win, through the process's ending.
 expect_run 1 "$E2E_WORK/win.txt" timeout 240 "$PELMORA" --demo --map "$E2E_WORK/window.png"
