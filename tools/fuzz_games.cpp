@@ -17,13 +17,14 @@
 #include <vector>
 
 #include "game/game_state.h"
-#include "math/vec3.h"
+#include "physics/ball_motion.h"
 #include "physics/course_surface.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/process.h"
 #include "platform/sound.h"
 #include "play/demo_driver.h"
+#include "play/demo_planner.h"
 #include "play/input_log.h"
 #include "play/replay_driver.h"
 #include "play/snapshot.h"
@@ -159,20 +160,6 @@ bool ballIsFinite()
     return true;
 }
 
-bool ballInsideCup()
-{
-    return length2(ballX - holeX, ballZ - holeZ) < holeRadius;
-}
-
-// Below the ground by more than the ground band, other than falling off the steep edge of
-// the area the ball was over at the step before (at fromX, fromZ).
-bool ballUnderTheSurface(double fromX, double fromZ)
-{
-    if (ballY >= surfaceHeight(ballX, ballZ) - 0.05)
-        return false;
-    return !steepGround(ballX, ballZ) || courseArea(ballX, ballZ) != courseArea(fromX, fromZ);
-}
-
 // Where a game starts from: a state, the input that led there, and the clock then.
 struct Start {
     GameSnapshot state;
@@ -198,15 +185,15 @@ std::string writeFailure(const Settings& settings, std::uint64_t gameSeed, const
 // bound), "broken" (a value not finite) or "unfinished" (still playing at the step bound).
 struct GameResult {
     std::string ending;
-    std::string problem;   // the first thing that went wrong, or empty
+    std::string problem;              // the first thing that went wrong, or empty
+    std::vector<InputEvent> played;   // the input the player gave
 };
 
-// One game from the start state; the checks that cannot stop it are noted and it plays on.
+// One game from the restored start state; the checks that cannot stop it are noted and it
+// plays on.
 template <typename Player>
-GameResult playGame(const Settings& settings, const Start& start, Player* player, Tally* tally,
-                    const std::string& lastCue)
+GameResult playGame(const Settings& settings, Player* player, Tally* tally, const std::string& lastCue)
 {
-    start.state.restore();
     GameResult result;
     std::uint64_t strokeStart = gameSteps;
     bool wasMoving = ballMoving;
@@ -221,14 +208,14 @@ GameResult playGame(const Settings& settings, const Start& start, Player* player
         try {
             for (const InputEvent& event : player->eventsNow()) {
                 deliverEvent(event);
-                player->played.push_back(event);
+                result.played.push_back(event);
             }
             stepGame();
         } catch (const GameEnded&) {
             tally->steps += step + 1;
             if (lastCue == "levcomp.wav" || lastCue == "bad.wav") {
                 result.ending = lastCue == "levcomp.wav" ? "won" : "lost";
-                if (!ballInsideCup())
+                if (!insideCupDisc(ballX, ballZ))
                     note("the ball holed out outside the cup");
             } else {
                 result.ending = "limit";
@@ -241,7 +228,7 @@ GameResult playGame(const Settings& settings, const Start& start, Player* player
             result.ending = "broken";
             return result;
         }
-        if (ballUnderTheSurface(fromX, fromZ))
+        if (ballUnderTheGround(fromX, fromZ))
             note("the ball went under the surface");
         fromX = ballX;
         fromZ = ballZ;
@@ -251,7 +238,7 @@ GameResult playGame(const Settings& settings, const Start& start, Player* player
             const std::uint64_t length = gameSteps - strokeStart;
             tally->strokes += 1;
             tally->longestStroke = std::max(tally->longestStroke, length);
-            if (ballInsideCup() && ballY < courseHeight(holeX, holeZ) - 0.05)
+            if (insideCupDisc(ballX, ballZ) && ballY < courseHeight(holeX, holeZ) - groundBand)
                 note("the ball came to rest in the cup without holing out");
         }
         wasMoving = ballMoving;
@@ -267,20 +254,6 @@ GameResult playGame(const Settings& settings, const Start& start, Player* player
     return result;
 }
 
-// The random player, with the input it has given.
-struct RandomGame : RandomPlayer {
-    using RandomPlayer::RandomPlayer;
-    std::vector<InputEvent> played;
-};
-
-// The human-paced player, likewise.
-struct HumanGame : HumanPlayer {
-    using HumanPlayer::HumanPlayer;
-    std::vector<InputEvent> played;
-};
-
-bool ballOnTheGreen() { return ballX < -4.0 && ballZ < -2.0; }
-
 // The demo plays from the fresh course until its ball first rests on the hole's green; its
 // input, recorded on the way, begins every failure log of a game played from there.
 bool greenStart(const Settings& settings, Start* start)
@@ -293,7 +266,7 @@ bool greenStart(const Settings& settings, Start* start)
             return false;
         }
         setUpDemo(SearchSize(), &recorder);
-        while (ballMoving || !ballOnTheGreen()) {
+        while (ballMoving || !onTheGreen()) {
             deliverDemoInput();
             stepGame();
         }
@@ -420,17 +393,14 @@ int main(int argc, char** argv)
         for (int game = 0; game < settings.games; ++game) {
             const std::uint64_t gameSeed = settings.seed + std::uint64_t(game);
             lastCue.clear();
+            start.state.restore();
             GameResult result;
-            std::vector<InputEvent> played;
             if (settings.player == "random") {
-                RandomGame player(gameSeed);
-                result = playGame(settings, start, &player, &tally, lastCue);
-                played = std::move(player.played);
+                RandomPlayer player(gameSeed);
+                result = playGame(settings, &player, &tally, lastCue);
             } else {
-                start.state.restore();
-                HumanGame player(gameSeed, start.clockMs);
-                result = playGame(settings, start, &player, &tally, lastCue);
-                played = std::move(player.played);
+                HumanPlayer player(gameSeed, start.clockMs);
+                result = playGame(settings, &player, &tally, lastCue);
             }
             tally.games += 1;
             (result.ending == "won" ? tally.wins : result.ending == "lost" ? tally.losses
@@ -441,7 +411,7 @@ int main(int argc, char** argv)
                              strokeCount, coinsCollected, ballX, ballY, ballZ);
             if (!result.problem.empty())
                 tally.findings.push_back("game seed " + std::to_string(gameSeed) + ": " + result.problem +
-                                         ": " + writeFailure(settings, gameSeed, start, played));
+                                         ": " + writeFailure(settings, gameSeed, start, result.played));
         }
     }
     if (endings)

@@ -6,16 +6,16 @@
 #include "controls/camera.h"
 #include "controls/putter.h"
 #include "course/course_object.h"
+#include "course/windmill.h"
 #include "game/game_state.h"
 #include "math/vec3.h"
+#include "play/demo_planner.h"
 #include "simulation/frame_driver.h"
 
 namespace pelmora {
 
 namespace {
 
-constexpr double keyTurn = 0.1;            // radians per camera-key press
-constexpr double strikeFactor = 31.0;      // ball speed per unit of the putter's angular speed
 constexpr double gestureReach = 90.0;      // pixels the pointer swings round in one gesture move
 constexpr double aimTolerance = 0.015;     // radians: close enough to let go of the gesture
 constexpr int mouseGapSteps = 2;           // a mouse reports about every 8 ms
@@ -28,8 +28,6 @@ constexpr double greenLowZ = -6.0;
 constexpr double greenHighZ = -2.0;
 constexpr double wallGap = 0.05;           // how far inside a wall or corner a putt is aimed
 
-bool ballOnTheGreen() { return ballX < greenHighX && ballZ < greenHighZ; }
-
 const CourseObject* coinLeft(int index)
 {
     for (const CourseObject* object : courseObjects)
@@ -38,18 +36,10 @@ const CourseObject* coinLeft(int index)
     return nullptr;
 }
 
-const CourseObject* windmill()
-{
-    for (const CourseObject* object : courseObjects)
-        if (object->kindTag == windmillKindTag)
-            return object;
-    return nullptr;
-}
-
 }  // namespace
 
 HumanPlayer::HumanPlayer(std::uint64_t seed, std::uint32_t clockMs)
-    : rng(seed), firstStep(gameSteps), firstClock(clockMs), msPerStep(50.0 / 13.0 * uniform(1.0, 1.25))
+    : rng(seed), firstStep(gameSteps), firstClock(clockMs), msPerStep(double(frameFloorMs) / stepsPerFrame * uniform(1.0, 1.25))
 {
 }
 
@@ -95,11 +85,11 @@ std::vector<InputEvent> HumanPlayer::eventsNow()
 // The ball rests: the player looks at it a while and makes up their mind.
 void HumanPlayer::planStroke()
 {
-    if (ballOnTheGreen())
+    if (onTheGreen())
         chooseGreenTarget();
     else
         chooseStartAreaTarget();
-    flick = chance(ballOnTheGreen() ? 0.02 : 0.08);
+    flick = chance(onTheGreen() ? 0.02 : 0.08);
     if (flick)
         speed = uniform(0.3, 3.0);
     aim += chance(0.1) ? uniform(-0.15, 0.15) : uniform(-0.02, 0.02);   // a person's aim is off a little
@@ -138,13 +128,13 @@ void HumanPlayer::chooseStartAreaTarget()
 {
     const double roll = uniform(0.0, 1.0);
     const CourseObject* coin = coinLeft(between(0, 1));
-    const CourseObject* mill = windmill();
+    const CourseObject* mill = findKind(windmillKindTag);
     if (roll < 0.35 && coin) {
         aimAt(coin->position.x, coin->position.z, uniform(0.8, 2.0));
     } else if (roll < 0.6 && mill) {
-        aimAt(mill->position.x + 0.62, mill->position.z, uniform(1.0, 2.5));
+        aimAt(mill->position.x + windmillMouthOffset, mill->position.z, uniform(1.0, 2.5));
     } else {
-        aim = uniform(-3.14159, 3.14159);
+        aim = uniform(-pi, pi);
         speed = std::exp(uniform(std::log(0.003), std::log(0.15)));
     }
 }
@@ -238,7 +228,7 @@ void HumanPlayer::drawBack(std::vector<InputEvent>* events)
     // The swing's speed is timed from this last move that was not forward.
     pushClock = clockNow();
     pushFromY = pointerY;
-    pushPixels = (putterLift - putterMinLift) * 200.0;
+    pushPixels = (putterLift - putterMinLift) * pixelsPerLiftRadian;
     const double ms = flick ? uniform(1.0, 12.0) : strikeFactor * (putterLift - putterMinLift) / speed;
     pushMs = std::max(ms, 1.0);
     phase = Phase::pushing;

@@ -23,12 +23,12 @@ void specialKey(int key, int, int)
         return;
     switch (key) {
     case keyLeft:
-        cameraAngle -= 0.1;
-        putterAngle -= 0.1;
+        cameraAngle -= keyTurn;
+        putterAngle -= keyTurn;
         break;
     case keyRight:
-        cameraAngle += 0.1;
-        putterAngle += 0.1;
+        cameraAngle += keyTurn;
+        putterAngle += keyTurn;
         break;
     case keyUp:
         if (ballVelX > 0.0)

@@ -12,6 +12,8 @@ constexpr int keyUp = 101;
 constexpr int keyRight = 102;
 constexpr int keyDown = 103;
 
+constexpr double keyTurn = 0.1;   // radians a left or right key turns the camera and the aim
+
 class Camera {
 public:
     Camera();

@@ -15,7 +15,6 @@ namespace {
 constexpr double rotateMode = 1.0;
 constexpr double swingMode = 2.0;
 constexpr double handleLength = 30.0;   // pixels
-constexpr double strikeFactor = 31.0;   // ball speed per unit of the putter's angular speed
 
 // Milliseconds since the push began, in 32-bit arithmetic so a clock wrap does not
 // disturb it, and at least 1 so a push within one clock tick still gives a finite speed.
@@ -57,7 +56,7 @@ void rotatePutter(int x, int y)
 // Each pixel up lowers the lift by 1/200 radian; the speed is timed over the last upward run.
 void swingPutter(int y)
 {
-    putterLift = putterLift - (lastMouseY - y) / 200.0;
+    putterLift = putterLift - (lastMouseY - y) / pixelsPerLiftRadian;
     if (putterLift > putterMaxLift)
         putterLift = putterMaxLift;
     if (putterLift < putterMinLift)

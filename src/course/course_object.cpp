@@ -13,6 +13,14 @@ const Material faceTintMaterial = {{0.8f, 0.8f, 0.8f, 0.7f}, {0.8f, 0.8f, 0.8f, 
 // whichever exit ends it.
 std::vector<CourseObject*>& courseObjects = *new std::vector<CourseObject*>;
 
+const CourseObject* findKind(int kindTag)
+{
+    for (const CourseObject* object : courseObjects)
+        if (object->kindTag == kindTag)
+            return object;
+    return nullptr;
+}
+
 namespace {
 
 // A box no point lies in; the first corner or face taken in replaces both ends.

@@ -78,4 +78,6 @@ protected:
 
 extern std::vector<CourseObject*>& courseObjects;  // every object, in layout order; lives until exit
 
+const CourseObject* findKind(int kindTag);         // the first object with that tag, or null
+
 }  // namespace pelmora

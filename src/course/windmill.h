@@ -7,6 +7,7 @@
 namespace pelmora {
 
 constexpr int windmillHoldSteps = 500;   // the captured ball is thrown when the count reaches this
+constexpr double windmillMouthOffset = 0.62;   // in front of the windmill's entrance, along +x from its centre
 
 class Windmill : public CourseObject {
 public:

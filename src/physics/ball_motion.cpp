@@ -18,16 +18,11 @@ namespace {
 constexpr double teeX = 0.75;
 constexpr double teeZ = 0.0;
 constexpr double restartSpeed = 0.0001;   // per axis, so a returned ball settles once more
-constexpr double groundBand = 0.05;       // a ball this little below the ground is on it
-
-bool insideCupDisc(double x, double z) { return length2(x - holeX, z - holeZ) < holeRadius; }
 
 // The ball dropped into the cup and has touched no ground outside it since.
 bool ballInCup() { return ballInHole && insideCupDisc(ballX, ballZ); }
 
-double cupFloor() { return courseHeight(holeX, holeZ) - holeDepth; }
-
-// Below −7.0 the ball has left the course: back to the tee with a penalty stroke.
+// Below returnDepth the ball has left the course: back to the tee with a penalty stroke.
 void returnToTee()
 {
     ballX = teeX;
@@ -102,7 +97,7 @@ bool rollOnGround(double ground)
 
 void flyThroughAir()
 {
-    if (ballY < courseHeight(ballX, ballZ) && length2(ballX - holeX, ballZ - holeZ) < holeRadius)
+    if (ballY < courseHeight(ballX, ballZ) && insideCupDisc(ballX, ballZ))
         ballInHole = true;
     if (!skipGravityOnce) {
         ballVelY = ballVelY - gravity;
@@ -144,6 +139,7 @@ void keepOutOfTheGround(double fromX, double fromZ)
 {
     if (!underTheGround())
         return;
+    const CourseArea fromArea = courseArea(fromX, fromZ);
     if (ballInHole && insideCupDisc(fromX, fromZ)) {
         double nx = holeX - fromX;   // inwards, from the wall to the centre
         double nz = holeZ - fromZ;
@@ -152,9 +148,9 @@ void keepOutOfTheGround(double fromX, double fromZ)
         bounceHorizontally(nx, nz);
         ballX = fromX;
         ballZ = fromZ;
-    } else if (courseArea(ballX, ballZ) != courseArea(fromX, fromZ)) {
+    } else if (courseArea(ballX, ballZ) != fromArea) {
         // the areas' edges run along x or z: whichever move alone leaves the area meets the wall
-        if (courseArea(ballX, fromZ) != courseArea(fromX, fromZ))
+        if (courseArea(ballX, fromZ) != fromArea)
             bounceHorizontally(ballX < fromX ? 1.0 : -1.0, 0.0);
         else
             bounceHorizontally(0.0, ballZ < fromZ ? 1.0 : -1.0);
@@ -183,9 +179,16 @@ void restIfStandingStill()
 
 }  // namespace
 
+bool ballUnderTheGround(double fromX, double fromZ)
+{
+    if (ballY >= surfaceHeight(ballX, ballZ) - groundBand)
+        return false;
+    return !steepGround(ballX, ballZ) || courseArea(ballX, ballZ) != courseArea(fromX, fromZ);
+}
+
 void advanceBall()
 {
-    if (ballY < -7.0) {
+    if (ballY < returnDepth) {
         returnToTee();
         return;
     }

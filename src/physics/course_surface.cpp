@@ -47,10 +47,14 @@ double minValue(double a, double b) { return a < b ? a : b; }
 
 double surfaceHeight(double x, double z)
 {
-    if (length2(x - holeX, z - holeZ) < holeRadius)
-        return courseHeight(holeX, holeZ) - holeDepth;
+    if (insideCupDisc(x, z))
+        return cupFloor();
     return courseHeight(x, z);
 }
+
+bool insideCupDisc(double x, double z) { return length2(x - holeX, z - holeZ) < holeRadius; }
+
+double cupFloor() { return courseHeight(holeX, holeZ) - holeDepth; }
 
 namespace {
 

@@ -18,6 +18,8 @@ CourseArea courseArea(double x, double z);   // which area's ground lies at (x, 
 double courseHeight(double x, double z);     // the ground without the hole; −10.0 off the course
 double minValue(double a, double b);
 double surfaceHeight(double x, double z);    // the ground with the hole cut in
+bool insideCupDisc(double x, double z);      // (x, z) lies within the hole's disc, where the cup is cut
+double cupFloor();                           // the cup's floor: holeDepth below the green at the hole centre
 void computeSurfaceNormal(double x, double z);   // into surfaceNormalX, Y, Z
 bool steepGround(double x, double z);            // the normal there is too steep to roll on; no globals change
 

@@ -8,6 +8,7 @@
 #include "controls/camera.h"
 #include "controls/putter.h"
 #include "course/course_object.h"
+#include "course/windmill.h"
 #include "game/game_state.h"
 #include "math/vec3.h"
 #include "platform/clock.h"
@@ -21,8 +22,6 @@ namespace pelmora {
 
 namespace {
 
-constexpr double keyTurn = 0.1;          // radians per camera-key press
-constexpr double strikeFactor = 31.0;    // ball speed per unit of the putter's angular speed
 constexpr int pointerX = 400;            // where the gestures start, the window's middle
 constexpr int pointerY = 300;
 constexpr double handleReach = 300.0;    // pixels the rotate gesture moves: aims within 1/400 radian
@@ -62,7 +61,6 @@ constexpr double windmillStage = 2000.0;
 constexpr double thirdCoinStage = 3000.0;
 constexpr double holeStage = 4000.0;
 
-constexpr double windmillMouthOffset = 0.62;   // in front of the windmill's entrance, along +x
 // A ball rolling over the cup slower than about 0.007 per step drops in; passing it faster
 // counts as further away.
 constexpr double passSpeedWeight = 10.0;
@@ -123,7 +121,7 @@ private:
     std::uint64_t step;
 };
 
-double liftAfterDrawBack(int pixels) { return std::min(putterRestLift + pixels / 200.0, putterMaxLift); }
+double liftAfterDrawBack(int pixels) { return std::min(putterRestLift + pixels / pixelsPerLiftRadian, putterMaxLift); }
 
 // The push starts after the draw-back events, or at the press when there is no draw-back.
 std::uint64_t pushStartStep(int drawBack, std::uint64_t pressStep)
@@ -141,7 +139,7 @@ std::pair<int, int> swingFor(double speed, std::uint64_t pressStep)
         const std::uint64_t pushStart = pushStartStep(drawBack, pressStep);
         const double liftChange = liftAfterDrawBack(drawBack) - putterMinLift;
         const double pushMs = strikeFactor * liftChange / speed;
-        const int guess = int(std::lround(pushMs * 13.0 / 50.0));
+        const int guess = int(std::lround(pushMs * stepsPerFrame / frameFloorMs));
         for (int push = std::max(1, guess - 1); push <= std::min(longestPush, guess + 1); ++push) {
             const double ms = demoClockMs(pushStart + push) - demoClockMs(pushStart);
             const double error = std::abs(std::log(strikeFactor * liftChange / ms / speed));
@@ -155,16 +153,6 @@ std::pair<int, int> swingFor(double speed, std::uint64_t pressStep)
 }
 
 double distanceTo(double x, double z) { return length2(ballX - x, ballZ - z); }
-
-const CourseObject* findKind(int kindTag)
-{
-    for (const CourseObject* object : courseObjects)
-        if (object->kindTag == kindTag)
-            return object;
-    return nullptr;
-}
-
-bool onTheGreen() { return ballX < -4.0 && ballZ < -2.0; }
 
 // The place of the ball within the road of the hole: the two coins of the start area, the
 // windmill (whose throw is the only way to the green), the third coin, the hole.
@@ -328,7 +316,9 @@ void swing(InputScript* script, double speed)
 
 }  // namespace
 
-std::uint32_t demoClockMs(std::uint64_t step) { return std::uint32_t(1000000 + step * 50 / 13); }
+bool onTheGreen() { return ballX < -4.0 && ballZ < -2.0; }
+
+std::uint32_t demoClockMs(std::uint64_t step) { return std::uint32_t(1000000 + step * frameFloorMs / stepsPerFrame); }
 
 std::vector<InputEvent> strokeEvents(const Stroke& stroke, std::uint64_t firstStep)
 {

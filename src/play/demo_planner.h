@@ -30,6 +30,9 @@ struct PlannedStroke {
     std::vector<InputEvent> events;   // the input that plays it, on steps from the decision on
 };
 
+// The ball lies over the hole's green (or beyond it, off the course's far corner).
+bool onTheGreen();
+
 // The clock reading an event at this step carries: the frame driver's pace of 13 steps per
 // 50 ms, from a fixed start, so that a demo never depends on the real clock.
 std::uint32_t demoClockMs(std::uint64_t step);

@@ -21,7 +21,6 @@ namespace {
 
 constexpr double courseLeft = -8.0;    // the course's smallest x
 constexpr double courseTop = -6.0;     // ... and z
-constexpr double offCourseHeight = -10.0;
 constexpr double contourStep = 0.05;   // height between two shades of the ground
 constexpr double labelRadius = 11;     // a stroke's number in its disc
 constexpr const char* fontFamily = "DejaVu Sans";
@@ -90,9 +89,10 @@ SurfacePointer paintGround()
     int lowest = INT_MAX, highest = INT_MIN;
     for (int row = 0; row < mapHeight; ++row)
         for (int column = 0; column < mapWidth; ++column) {
-            const double height = courseHeight(courseX(column), courseZ(row));
-            if (height == offCourseHeight)
+            const double x = courseX(column), z = courseZ(row);
+            if (courseArea(x, z) == CourseArea::off)
                 continue;
+            const double height = courseHeight(x, z);
             const int step = int(std::floor(height / contourStep));
             steps[std::size_t(row) * mapWidth + column] = step;
             lowest = std::min(lowest, step);

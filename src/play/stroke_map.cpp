@@ -6,6 +6,7 @@
 #include "course/course_object.h"
 #include "game/game_state.h"
 #include "math/vec3.h"
+#include "physics/ball_motion.h"
 #include "physics/course_surface.h"
 #include "simulation/frame_driver.h"
 
@@ -13,9 +14,6 @@ namespace pelmora {
 
 namespace {
 
-constexpr double offCourseHeight = -10.0;   // what courseHeight gives beyond the three areas
-constexpr double returnDepth = -7.0;        // a ball below this is put back on the tee
-constexpr double contactBand = 0.05;        // a ball this far below the ground still touches it
 constexpr double pathResolution = 0.001;    // closer points of a path are one (a map's pixel is 0.008)
 
 // What the record compares with after the next step.
@@ -131,8 +129,8 @@ void recordChanges()
         note(MapEvent::Kind::windmillThrow, now.ball);
 
     extendPath(now.ball, backFromWater || outOfBounds || thrown);
-    const double ground = courseHeight(now.ball.x, now.ball.z);
-    if (ground > offCourseHeight && now.ball.y > ground - contactBand)
+    if (courseArea(now.ball.x, now.ball.z) != CourseArea::off
+        && now.ball.y > courseHeight(now.ball.x, now.ball.z) - groundBand)
         lastOnCourse = now.ball;
     std::swap(previous, latest);
 }

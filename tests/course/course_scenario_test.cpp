@@ -98,7 +98,7 @@ TEST_F(CourseScenario, ABallSinkingIntoTheStepIsStillTheWatersToReturn)
     double fromZ = ballZ;
     const int returned = stepUntil([&] {
         nearestStep = std::min(nearestStep, ballX + 2.0);
-        EXPECT_FALSE(testing::ballUnderTheGround(fromX, fromZ)) << "under the ground at " << ballX << ", " << ballY << ", " << ballZ;
+        EXPECT_FALSE(ballUnderTheGround(fromX, fromZ)) << "under the ground at " << ballX << ", " << ballY << ", " << ballZ;
         fromX = ballX;
         fromZ = ballZ;
         return gravity == 0.00015;

@@ -13,7 +13,6 @@
 namespace pelmora {
 namespace {
 
-using testing::ballUnderTheGround;
 using testing::placeBall;
 using testing::ProcessEnded;
 
@@ -216,10 +215,6 @@ TEST_F(BallMotion, TheStepUpToTheStripIsAWallUnlessItIsLowerThanTheBand)
     }
 }
 
-double cupFloor() { return courseHeight(holeX, holeZ) - holeDepth; }
-
-bool insideCupDisc() { return length2(ballX - holeX, ballZ - holeZ) < holeRadius; }
-
 class HoleOut : public BallMotion {
 protected:
     // Steps the ball from p at v until the game ends or the steps run out. Returns whether it
@@ -232,7 +227,7 @@ protected:
         bool wentOnBelowFloor = false;
         const testing::Ending ending = testing::playToTheEnd([&] {
             for (int step = 0; step < steps; ++step) {
-                passedFloor = ballInHole && insideCupDisc() && ballY < cupFloor();
+                passedFloor = ballInHole && insideCupDisc(ballX, ballZ) && ballY < cupFloor();
                 advanceBall();
                 wentOnBelowFloor = wentOnBelowFloor || passedFloor;
             }
@@ -244,7 +239,7 @@ protected:
             return false;
         EXPECT_EQ(ending.code, 1);
         EXPECT_TRUE(passedFloor || ballY == cupFloor()) << "ended above the floor";
-        EXPECT_TRUE(insideCupDisc()) << "holed out outside the cup";
+        EXPECT_TRUE(insideCupDisc(ballX, ballZ)) << "holed out outside the cup";
         return true;
     }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "game/game_state.h"
+#include "physics/ball_motion.h"
 #include "play/input_log.h"
 #include "play/replay_driver.h"
 #include "simulation/frame_driver.h"
@@ -29,8 +30,6 @@ struct Replayed {
 
 class Findings : public testing::GameTest {
 protected:
-    Findings() { setUpHeadlessGame(); }
-
     Replayed replay(const std::string& log)
     {
         std::ifstream in(findingsDir + log);
@@ -53,7 +52,7 @@ protected:
                     ++afterInput;
                 }
                 stepGame();
-                replayed.wentUnder = replayed.wentUnder || testing::ballUnderTheGround(fromX, fromZ);
+                replayed.wentUnder = replayed.wentUnder || ballUnderTheGround(fromX, fromZ);
                 fromX = ballX;
                 fromZ = ballZ;
             }

@@ -83,13 +83,6 @@ void placeBall(Vec3 p, Vec3 v)
     ballVelZ = v.z;
 }
 
-bool ballUnderTheGround(double fromX, double fromZ)
-{
-    if (ballY >= surfaceHeight(ballX, ballZ) - 0.05)
-        return false;
-    return !steepGround(ballX, ballZ) || courseArea(ballX, ballZ) != courseArea(fromX, fromZ);
-}
-
 FakePlatform::FakePlatform()
 {
     installClock([this] {

@@ -47,10 +47,6 @@ void resetGameState();
 // Puts the ball's lowest point at p, moving by v every step.
 void placeBall(Vec3 p, Vec3 v);
 
-// The ball is below the ground by more than the ground band, and not merely falling off the
-// steep edge of the area it was over at (fromX, fromZ) a step before.
-bool ballUnderTheGround(double fromX, double fromZ);
-
 // Installs a test clock, a recording sleep, a recording sound player and a throwing
 // process end for its lifetime; restores the real ones when it goes.
 class FakePlatform {
