@@ -24,7 +24,6 @@
 #include "play/stroke_map.h"
 #include "render/frame_rendering.h"
 #include "render/scene.h"
-#include "simulation/frame_driver.h"
 
 namespace pelmora {
 
@@ -86,7 +85,7 @@ void startMap()
     if (!mapFile.isOpen())
         return;
     startStrokeMap();
-    setEndingTask([](int) { writeMap("The game ended"); });
+    setEndingTask([] { writeMap("The game ended"); });
 }
 
 void openWindow(int* argc, char** argv)

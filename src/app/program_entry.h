@@ -1,8 +1,6 @@
 // app/program_entry.h — the console intro, the window and the hand-over to the main loop.
 #pragma once
 
-#include "app/intro_pages.h"
-
 namespace pelmora {
 
 void showIntro();                       // the two console pages, each closed by a key

@@ -62,6 +62,8 @@ public:
     virtual void computeBounds();             // the object's box from its faces' boxes
     virtual ~CourseObject() = default;
 
+    int filledFaceCount() const;              // faces before the first empty one
+
     Vec3 position;                            // anchor: its meaning depends on the kind
     int kindTag = 0;                          // 55 for a coin; each other kind its own tag
     int index = 0;                            // coins only: 0, 1 or 2 in order of creation
@@ -71,9 +73,6 @@ public:
     Vec3 boxMin;                              // the object's box
     Vec3 boxMax;
     int frameCounter = 0;                     // each kind counts steps with it in its own way
-
-protected:
-    int filledFaceCount() const;              // faces before the first empty one
 };
 
 extern std::vector<CourseObject*>& courseObjects;  // every object, in layout order; lives until exit

@@ -69,8 +69,6 @@ DisplayCheck checkDisplay(const char* requested)
         check.problem = DisplayProblem::cannotOpen;
         return check;
     }
-    if (keptConnection)
-        XCloseDisplay(keptConnection);
     keptConnection = display;
     if (!canMakeContext(display))
         check.problem = DisplayProblem::noOpenGl;

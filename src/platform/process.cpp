@@ -9,23 +9,23 @@ namespace pelmora {
 
 namespace {
 std::function<void(int)> endHook;      // a test's ending, or empty for the real exit
-std::function<void(int)> endingTask;   // work left for the ending, or empty
+std::function<void()> endingTask;      // work left for the real exit, or empty
 }
 
 void endProcess(int code)
 {
-    std::function<void(int)> task;
-    std::swap(task, endingTask);   // once: an ending inside the task ends the process plainly
-    if (task)
-        task(code);
     std::cout.flush();
     std::fflush(stdout);
     if (endHook)
         endHook(code);
+    std::function<void()> task;
+    std::swap(task, endingTask);   // once: an ending inside the task ends the process plainly
+    if (task)
+        task();
     std::exit(code);
 }
 
-void setEndingTask(std::function<void(int)> task) { endingTask = std::move(task); }
+void setEndingTask(std::function<void()> task) { endingTask = std::move(task); }
 
 std::function<void(int)> installProcessEnd(std::function<void(int)> hook)
 {

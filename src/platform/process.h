@@ -5,13 +5,14 @@
 
 namespace pelmora {
 
-// Runs the ending task, if any, flushes standard output and ends the process with code.
-// Never returns.
+// Flushes standard output and ends the process with code, running the ending task, if any,
+// just before the exit (not when a test's hook ends it instead). Never returns.
 [[noreturn]] void endProcess(int code);
 
-// What must be done however the process ends, given the exit code (the map of the game is
-// written): run once, by the first endProcess. An empty function clears it.
-void setEndingTask(std::function<void(int)> task);
+// What must be done as the process exits (the map of the game is written): run once, by the
+// first endProcess that really exits; never where a hook ends the game instead (a test, the
+// demo planner's trial games). An empty function clears it.
+void setEndingTask(std::function<void()> task);
 
 // Seam for tests: the hook runs instead of the exit and must not return (a test's hook
 // throws). An empty function restores the real exit. Returns the hook it replaces (empty

@@ -185,11 +185,10 @@ double placeScore()
     return windmillStage - distanceTo(windmill->position.x + windmillMouthOffset, windmill->position.z);
 }
 
-// Plays the events from the start state until the ball rests after them, the stroke costs a
-// penalty, or the game ends.
-StrokeOutcome playOut(const GameSnapshot& start, const std::vector<InputEvent>& events, QuietPlay* quiet)
+// Plays the events from the state as it stands until the ball rests after them, the stroke
+// costs a penalty, or the game ends.
+StrokeOutcome playOut(const std::vector<InputEvent>& events, QuietPlay* quiet)
 {
-    start.restore();
     quiet->lastCue.clear();
     const int strokesBefore = strokeCount;
     StrokeOutcome outcome;
@@ -227,9 +226,9 @@ public:
     Try evaluate(const Stroke& stroke)
     {
         ++tries;
-        start.restore();   // the events are made for the resting ball, not the last try's end
+        start.restore();   // the events are made for, and played from, the resting ball, not the last try's end
         const std::vector<InputEvent> events = strokeEvents(stroke, firstStep);
-        const StrokeOutcome outcome = playOut(start, events, quiet);
+        const StrokeOutcome outcome = playOut(events, quiet);
         Try result{stroke, scoreOutcome(outcome)};
         if (result.score > best.score) {
             best = result;

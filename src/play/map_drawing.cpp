@@ -30,8 +30,6 @@ constexpr const char* fontFamily = "DejaVu Sans";
 constexpr double strokesPanelLeft = 520, strokesPanelTop = 20, strokesPanelRight = 1220;
 constexpr double keyPanelLeft = 20, keyPanelTop = 540, keyPanelRight = 450, keyPanelBottom = 980;
 
-using SurfacePointer = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
-
 void setColour(cairo_t* cr, const MapColour& c, double alpha = 1) { cairo_set_source_rgba(cr, c.red, c.green, c.blue, alpha); }
 
 MapColour materialColour(const Material& material)
@@ -50,7 +48,7 @@ std::vector<const Face*> waterFaces()
 {
     std::vector<const Face*> faces;
     for (const CourseObject* object : courseObjects)
-        if (object->kindTag == waterKindTag && object->faceCapacity > 0 && !object->faces[0].empty())
+        if (object->kindTag == waterKindTag && object->filledFaceCount() > 0)
             faces.push_back(&object->faces[0]);
     return faces;
 }
@@ -86,6 +84,7 @@ SurfacePointer paintGround()
 {
     constexpr int offCourse = INT_MIN;   // the step of a pixel beyond the three areas
     std::vector<int> steps(std::size_t(mapWidth) * mapHeight, offCourse);
+    std::vector<double> heights(steps.size());   // a pixel's courseHeight, kept for the water
     int lowest = INT_MAX, highest = INT_MIN;
     for (int row = 0; row < mapHeight; ++row)
         for (int column = 0; column < mapWidth; ++column) {
@@ -95,6 +94,7 @@ SurfacePointer paintGround()
             const double height = courseHeight(x, z);
             const int step = int(std::floor(height / contourStep));
             steps[std::size_t(row) * mapWidth + column] = step;
+            heights[std::size_t(row) * mapWidth + column] = height;
             lowest = std::min(lowest, step);
             highest = std::max(highest, step);
         }
@@ -119,8 +119,7 @@ SurfacePointer paintGround()
             MapColour colour = mix(hollow, ridge, highest > lowest ? double(step - lowest) / (highest - lowest) : 1.0);
             if ((left != offCourse && left != step) || (above != offCourse && above != step))
                 colour = darker(colour, 0.82);
-            const double x = courseX(column), z = courseZ(row);
-            if (underWater(water, x, z, courseHeight(x, z)))
+            if (underWater(water, courseX(column), courseZ(row), heights[at]))
                 colour = mix(colour, materialColour(waterMaterial), waterMaterial.diffuse[3]);
             line[column] = opaquePixel(colour);
         }
@@ -141,21 +140,16 @@ void traceFace(cairo_t* cr, const Face& face)
     cairo_close_path(cr);
 }
 
-std::vector<const Face*> objectFaces(const CourseObject& object)
-{
-    std::vector<const Face*> faces;
-    for (int i = 0; i < object.faceCapacity && !object.faces[i].empty(); ++i)
-        faces.push_back(&object.faces[i]);
-    return faces;
-}
-
 // The outline of an object seen from above: the convex hull of its faces' corners.
 void traceHull(cairo_t* cr, const CourseObject& object)
 {
     std::vector<MapPoint> points;
-    for (const Face* face : objectFaces(object))
-        for (int i = 0; i < face->vertexCount; ++i)
-            points.push_back(mapPoint(face->vertices[i].x, face->vertices[i].z));
+    const int count = object.filledFaceCount();
+    for (int f = 0; f < count; ++f) {
+        const Face& face = object.faces[f];
+        for (int i = 0; i < face.vertexCount; ++i)
+            points.push_back(mapPoint(face.vertices[i].x, face.vertices[i].z));
+    }
     if (points.size() < 3)
         return;
     std::sort(points.begin(), points.end(), [](MapPoint a, MapPoint b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
@@ -180,8 +174,9 @@ void traceHull(cairo_t* cr, const CourseObject& object)
 void drawFaces(cairo_t* cr, const CourseObject& object, const MapColour& fill, const MapColour& edge,
                double edgeWidth)
 {
-    for (const Face* face : objectFaces(object)) {
-        traceFace(cr, *face);
+    const int count = object.filledFaceCount();
+    for (int f = 0; f < count; ++f) {
+        traceFace(cr, object.faces[f]);
         setColour(cr, fill);
         cairo_fill_preserve(cr);
         setColour(cr, edge);
@@ -198,8 +193,9 @@ void drawWindmill(cairo_t* cr, const CourseObject& windmill)
     setColour(cr, materialColour(stoneMaterial));
     cairo_set_line_width(cr, 2.5);
     cairo_stroke(cr);
-    for (const Face* face : objectFaces(windmill)) {
-        traceFace(cr, *face);
+    const int count = windmill.filledFaceCount();
+    for (int f = 0; f < count; ++f) {
+        traceFace(cr, windmill.faces[f]);
         cairo_set_line_width(cr, 1.5);
         cairo_stroke(cr);
     }

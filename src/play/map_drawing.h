@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cairo.h>
+#include <memory>
 
 #include "play/stroke_map.h"
 
@@ -30,5 +31,9 @@ struct MapColour {
 MapColour strokeColour(int order);   // the path of the stroke played order-th, from 0
 
 void drawStrokeMap(cairo_t* cr, const StrokeMap& map);
+
+// Cairo's surfaces and drawing contexts, destroyed with their owner.
+using SurfacePointer = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
+using CairoPointer = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
 
 }  // namespace pelmora

@@ -14,9 +14,6 @@ namespace pelmora {
 
 namespace {
 
-using CairoPointer = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
-using SurfacePointer = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
-
 cairo_status_t writeToFile(void* closure, const unsigned char* data, unsigned int length)
 {
     return std::fwrite(data, 1, length, static_cast<std::FILE*>(closure)) == length ? CAIRO_STATUS_SUCCESS

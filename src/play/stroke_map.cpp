@@ -20,9 +20,9 @@ constexpr double pathResolution = 0.001;    // closer points of a path are one (
 struct Watched {
     Vec3 ball;
     int strokeCount = 0;
+    int coinsCollected = 0;
     bool heldByWindmill = false;
-    std::vector<int> frameCounters;   // every course object's, in list order
-    std::vector<bool> collected;
+    int waterCounter = 0;   // the water's count: 1 with the splash, back to 0 as the ball is put on the tee
 };
 
 bool recording = false;   // a map is being made
@@ -30,21 +30,26 @@ StrokeMap record;         // what has been recorded so far
 Watched previous;         // the game as the last record left it
 Watched latest;           // the game as this record finds it
 Vec3 lastOnCourse;        // the ball's last place on or above one of the three areas
+const CourseObject* water = nullptr;   // the course's water, found as the record starts
+std::vector<bool> taken;  // every course object's collected as the coin count last left it, in list order
 
 Vec3 ballPlace() { return Vec3(ballX, ballY, ballZ); }
 
-// Into a Watched that keeps its lists' room: the record runs at every step.
 void watchGame(Watched* now)
 {
     now->ball = ballPlace();
     now->strokeCount = strokeCount;
+    now->coinsCollected = coinsCollected;
     now->heldByWindmill = ballHeldByWindmill;
-    now->frameCounters.clear();
-    now->collected.clear();
-    for (const CourseObject* object : courseObjects) {
-        now->frameCounters.push_back(object->frameCounter);
-        now->collected.push_back(object->collected);
-    }
+    now->waterCounter = water ? water->frameCounter : 0;
+}
+
+// What the next coin count's change is compared with.
+void rememberCollected()
+{
+    taken.clear();
+    for (const CourseObject* object : courseObjects)
+        taken.push_back(object->collected);
 }
 
 bool samePlace(const Vec3& a, const Vec3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
@@ -83,25 +88,26 @@ void extendPath(const Vec3& ball, bool jumped)
         piece.push_back(ball);
 }
 
+// The coins picked up since the count last changed, in list order (a coin is picked up and
+// counted in the same step).
+void noteCoinsTaken()
+{
+    taken.resize(courseObjects.size(), false);   // objects placed since the start
+    for (std::size_t i = 0; i < courseObjects.size(); ++i) {
+        const CourseObject* object = courseObjects[i];
+        if (object->kindTag == coinKindTag && object->collected && !taken[i])
+            note(MapEvent::Kind::coin, object->position, object->index);
+    }
+    rememberCollected();
+}
+
 void recordChanges()
 {
     watchGame(&latest);
     const Watched& now = latest;
-    previous.frameCounters.resize(now.frameCounters.size(), 0);   // objects placed since the start
-    previous.collected.resize(now.collected.size(), false);
+    const bool splashed = now.waterCounter == 1 && previous.waterCounter != 1;
+    const bool backFromWater = previous.waterCounter > 0 && now.waterCounter == 0;
 
-    bool splashed = false;        // the water's count starts at 1 with the splash
-    bool backFromWater = false;   // ... and goes back to 0 as the ball is put on the tee
-    std::vector<const CourseObject*> coinsTaken;
-    for (std::size_t i = 0; i < courseObjects.size(); ++i) {
-        const CourseObject* object = courseObjects[i];
-        if (object->kindTag == waterKindTag) {
-            splashed = splashed || (now.frameCounters[i] == 1 && previous.frameCounters[i] != 1);
-            backFromWater = backFromWater || (previous.frameCounters[i] > 0 && now.frameCounters[i] == 0);
-        }
-        if (object->kindTag == coinKindTag && now.collected[i] && !previous.collected[i])
-            coinsTaken.push_back(object);
-    }
     // Put back on the tee from below the course: the step's physics counted a penalty.
     const bool outOfBounds = previous.ball.y < returnDepth && now.ball.y >= returnDepth
         && now.strokeCount > previous.strokeCount + int(splashed);
@@ -120,8 +126,8 @@ void recordChanges()
         note(MapEvent::Kind::water, now.ball);
     if (outOfBounds)
         note(MapEvent::Kind::outOfBounds, lastOnCourse);
-    for (const CourseObject* coin : coinsTaken)
-        note(MapEvent::Kind::coin, coin->position, coin->index);
+    if (now.coinsCollected != previous.coinsCollected)
+        noteCoinsTaken();
     if (now.heldByWindmill && !previous.heldByWindmill)
         note(MapEvent::Kind::windmillCapture, now.ball);
     const bool thrown = previous.heldByWindmill && !now.heldByWindmill;
@@ -140,14 +146,17 @@ void recordChanges()
 void startStrokeMap()
 {
     record = StrokeMap();
+    water = nullptr;
+    for (const CourseObject* object : courseObjects)
+        if (object->kindTag == waterKindTag && !water)
+            water = object;
+    rememberCollected();
     watchGame(&previous);
     lastOnCourse = previous.ball;
     recording = true;
 }
 
 void stopStrokeMap() { recording = false; }
-
-bool strokeMapRecording() { return recording; }
 
 void recordMapStep()
 {

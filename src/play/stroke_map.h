@@ -42,7 +42,6 @@ struct StrokeMap {
 // Starts recording from the game as it stands now, forgetting any earlier record.
 void startStrokeMap();
 void stopStrokeMap();
-bool strokeMapRecording();
 
 // After every step of the game being played (never the demo planner's trial steps): the
 // ball's place and what changed since the step before. Nothing while not recording.

@@ -1,7 +1,7 @@
 # The map of a game's strokes from the real binary: the demo's recorded win as an SVG with
-# its three stroke paths, the demo as a wide PNG, a recording that runs out, the map written
-# when the game in the window ends or its window is closed, and a map that cannot be written
-# refused before anything is played.
+# its three stroke paths, the same as the map the demo drew as it played, the demo as a wide
+# PNG, a recording that runs out, the map written when the game in the window ends or its
+# window is closed, and a map that cannot be written refused before anything is played.
 . "$E2E_LIB"
 data=$(dirname "$0")/data
 
@@ -11,8 +11,9 @@ printf 'Y O U   W I N !\n' >"$E2E_WORK/win.txt"
 stroke_paths() { grep -o 'fill:none;stroke-width:3;' "$1" | wc -l; }
 is_png() { [ "$(identify -format '%m' "$1")" = PNG ] || fail "$1 is no PNG"; }
 
-expect_run 1 "$E2E_WORK/win.txt" "$PELMORA" --demo --headless --record "$E2E_WORK/demo.log"
+expect_run 1 "$E2E_WORK/win.txt" "$PELMORA" --demo --headless --record "$E2E_WORK/demo.log" --map "$E2E_WORK/demo_direct.svg"
 expect_run 1 "$E2E_WORK/win.txt" "$PELMORA" --replay "$E2E_WORK/demo.log" --headless --map "$E2E_WORK/demo.svg"
+cmp -s "$E2E_WORK/demo_direct.svg" "$E2E_WORK/demo.svg" || fail "the demo's map differs from its replay's"
 [ ! -s "$E2E_WORK/err" ] || fail "the demo's map wrote to stderr"
 xmllint --noout "$E2E_WORK/demo.svg" || fail "the SVG map is not valid XML"
 [ "$(stroke_paths "$E2E_WORK/demo.svg")" -eq 3 ] || fail "the demo's map does not show three strokes"

@@ -25,8 +25,6 @@ namespace {
 using testing::Ending;
 using testing::playToTheEnd;
 
-using SurfacePointer = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
-
 // The first two strokes of the scripted game: the first finds the water.
 std::vector<InputEvent> firstTwoStrokes()
 {
@@ -142,7 +140,7 @@ TEST_F(MapDrawing, ThePngIsWideAndMarksTheWaterWhereTheBallWentIn)
     unmarked.events.clear();
     const SurfacePointer plain(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, mapWidth, mapHeight), cairo_surface_destroy);
     {
-        const std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(plain.get()), cairo_destroy);
+        const CairoPointer cr(cairo_create(plain.get()), cairo_destroy);
         drawStrokeMap(cr.get(), unmarked);
     }
 
