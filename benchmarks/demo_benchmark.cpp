@@ -3,7 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include "fresh_game.h"
+#include "game/game_state.h"
 #include "play/demo_planner.h"
+#include "simulation/frame_driver.h"
 
 namespace pelmora {
 namespace {

@@ -37,26 +37,9 @@ done
 [ -n "$cases" ] || cases="rest roll demo"
 [ -x "$binary" ] || { echo "$0: $binary: no game binary (build it first)" >&2; exit 2; }
 
-work=$(mktemp -d)
-xvfb=""
-game=""
-cleanup() {
-    [ -n "$game" ] && kill "$game" 2>/dev/null || true
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT INT TERM
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-i=0
-while [ ! -s "$work/display" ]; do
-    i=$((i + 1)); [ $i -gt 100 ] && { echo "$0: Xvfb did not start" >&2; exit 1; }
-    sleep 0.1
-done
-DISPLAY=":$(cat "$work/display")"
-export DISPLAY
+# The end-to-end tests' work folder, Xvfb and clean-up, which ends every game started here.
+. tests/e2e/lib.sh
+start_xvfb
 ticks=$(getconf CLK_TCK)
 
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
@@ -66,7 +49,7 @@ now() { date +%s.%N; }
 start_case() {
     pin=""
     [ "$2" = all ] || pin="taskset -c $2"
-    log="$work/frames"
+    log="$E2E_WORK/frames"
     : >"$log"
     case "$1" in
         rest) printf 'ab' | PELMORA_FRAME_LOG=$log $pin "$binary" -geometry 800x600+0+0 >/dev/null 2>&1 & ;;
@@ -75,6 +58,7 @@ start_case() {
         demo) PELMORA_FRAME_LOG=$log $pin "$binary" --demo -geometry 800x600+0+0 >/dev/null 2>&1 & ;;
     esac
     game=$!
+    E2E_PIDS="$E2E_PIDS $game"
 }
 
 # Prints one row of the table for case $1 on cores $2.
@@ -92,7 +76,6 @@ measure() {
     sleep "$seconds"
     if ! kill -0 "$game" 2>/dev/null || ! cpu_after=$(cpu_ticks "$game" 2>/dev/null); then
         echo "$1 $2: the game ended before the span was over; use fewer --seconds" >&2
-        game=""
         return
     fi
     wall_after=$(now)
@@ -100,7 +83,6 @@ measure() {
     peak_kb=$(awk '/^VmHWM:/ { print $2 }' "/proc/$game/status")
     kill "$game"
     wait "$game" 2>/dev/null || true
-    game=""
     head -n "$frames_after" "$log" | awk -v first="$frames_before" -v name="$1" -v pin="$2" \
         -v cpu="$cpu_before $cpu_after" -v wall="$wall_before $wall_after" -v ticks="$ticks" \
         -v peak="$peak_kb" '

@@ -3,11 +3,8 @@
 # the same win, headless and in the window.
 . "$E2E_LIB"
 
-printf 'Y O U   W I N !\n' >"$E2E_WORK/win.txt"
-: >"$E2E_WORK/empty.txt"
-
 expect_run 1 "$E2E_WORK/win.txt" "$PELMORA" --demo --headless --record "$E2E_WORK/headless.log"
-[ ! -s "$E2E_WORK/err" ] || fail "the headless demo wrote to stderr"
+expect_no_errors "$E2E_WORK/err" "the headless demo wrote to stderr"
 head -n 1 "$E2E_WORK/headless.log" | grep -qx "pelmora-input 1" || fail "the demo's recording has no version line"
 expect_run 1 "$E2E_WORK/win.txt" "$PELMORA" --replay "$E2E_WORK/headless.log" --headless
 

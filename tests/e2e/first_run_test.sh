@@ -15,7 +15,6 @@ start_xvfb -extension GLX   # a display without OpenGL
 no_gl=$DISPLAY
 unset DISPLAY
 
-: >"$E2E_WORK/empty.txt"
 # what | the message's words | the display | the game's options
 while IFS='|' read -r what words display options; do
     log="$E2E_WORK/$free.log"
@@ -62,7 +61,6 @@ wait_for_window "^P E L M O R A \\(demo\\) - " 20 >/dev/null && kill -0 "$game" 
 unset DISPLAY
 
 # Without any display: the headless demo wins, and its recording replays headless.
-printf 'Y O U   W I N !\n' >"$E2E_WORK/win.txt"
 expect_run 1 "$E2E_WORK/win.txt" "$PELMORA" --demo --headless --record "$E2E_WORK/demo.log"
 expect_run 1 "$E2E_WORK/win.txt" "$PELMORA" --replay "$E2E_WORK/demo.log" --headless
 echo "first run: ok"

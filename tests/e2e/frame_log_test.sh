@@ -5,15 +5,12 @@
 . "$E2E_LIB"
 start_xvfb   # without a display the game would refuse to start for that first
 
-: >"$E2E_WORK/empty.txt"
 expect_run 2 "$E2E_WORK/empty.txt" env PELMORA_FRAME_LOG="$E2E_WORK/missing/frames" "$PELMORA"
 grep -q "missing/frames: cannot create the file (PELMORA_FRAME_LOG)" "$E2E_WORK/err" ||
     fail "no message for a frame log that cannot be created"
 
 log="$E2E_WORK/frames"
-printf 'ab' | PELMORA_FRAME_LOG="$log" "$PELMORA" >/dev/null 2>&1 &
-game=$!
-E2E_PIDS="$E2E_PIDS $game"
+start_game env PELMORA_FRAME_LOG="$log" "$PELMORA" >/dev/null 2>&1
 frames=40
 i=0
 until [ -s "$log" ] && [ "$(wc -l <"$log")" -ge $frames ]; do
@@ -21,8 +18,7 @@ until [ -s "$log" ] && [ "$(wc -l <"$log")" -ge $frames ]; do
     kill -0 "$game" 2>/dev/null || fail "the game ended"
     sleep 0.1
 done
-kill "$game"
-wait "$game" 2>/dev/null || true
+stop_game
 
 # The second frame follows the first checkpoint, which does not wait; from there on every
 # checkpoint waits for the 50 ms mark, so only the second frame's drawing may shorten the span.

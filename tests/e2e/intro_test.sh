@@ -7,12 +7,10 @@ start_xvfb
 for input in piped closed; do
     out="$E2E_WORK/$input.out"
     if [ $input = piped ]; then
-        printf 'ab' | "$PELMORA" >"$out" 2>"$E2E_WORK/$input.err" &
+        start_game "$PELMORA" >"$out" 2>"$E2E_WORK/$input.err"
     else
-        "$PELMORA" </dev/null >"$out" 2>"$E2E_WORK/$input.err" &
+        start_game_without_keys "$PELMORA" >"$out" 2>"$E2E_WORK/$input.err"
     fi
-    game=$!
-    E2E_PIDS="$E2E_PIDS $game"
 
     window=$(wait_for_window "^P E L M O R A \\(demo\\) - " 20) || fail "$input: no game window"
     title=$(xdotool getwindowname "$window")
@@ -29,8 +27,7 @@ for input in piped closed; do
         diff "$out" "$here/intro_expected.txt" >&2 || true
         fail "$input: the intro text differs"
     }
-    [ ! -s "$E2E_WORK/$input.err" ] || { cat "$E2E_WORK/$input.err" >&2; fail "$input: something was written to stderr"; }
-    kill "$game"
-    wait "$game" 2>/dev/null || true
+    expect_no_errors "$E2E_WORK/$input.err" "$input: something was written to stderr"
+    stop_game
 done
 echo "intro: ok"

@@ -5,6 +5,10 @@ set -eu
 E2E_WORK=$(mktemp -d)
 E2E_PIDS=""
 
+# The expected output of a game won, and of one refused with no output at all.
+printf 'Y O U   W I N !\n' >"$E2E_WORK/win.txt"
+: >"$E2E_WORK/empty.txt"
+
 e2e_cleanup() {
     for pid in $E2E_PIDS; do kill "$pid" 2>/dev/null || true; done
     for pid in $E2E_PIDS; do wait "$pid" 2>/dev/null || true; done
@@ -33,10 +37,25 @@ start_xvfb() {
     export DISPLAY
 }
 
-# Runs "$@" in the background, remembering it for the clean-up; its pid is in $!.
-spawn() {
-    "$@" &
-    E2E_PIDS="$E2E_PIDS $!"
+# Starts the game "$@" in the background with the intro's two keys piped to it, remembering
+# it for the clean-up; its pid is in $game. Redirections given to the call apply to the game.
+start_game() {
+    printf 'ab' | "$@" &
+    game=$!
+    E2E_PIDS="$E2E_PIDS $game"
+}
+
+# The same without the keys: the game's input is at its end (/dev/null).
+start_game_without_keys() {
+    "$@" </dev/null &
+    game=$!
+    E2E_PIDS="$E2E_PIDS $game"
+}
+
+# Ends the game started last and waits for it.
+stop_game() {
+    kill "$game"
+    wait "$game" 2>/dev/null || true
 }
 
 # Waits up to $2 seconds for a window whose name matches the regular expression $1;
@@ -49,6 +68,11 @@ wait_for_window() {
         i=$((i + 1)); [ $i -gt $(($2 * 10)) ] && return 1
         sleep 0.1
     done
+}
+
+# Fails unless stderr file $1 is empty; $2, if given, says what wrote to it.
+expect_no_errors() {
+    [ ! -s "$1" ] || { cat "$1" >&2; fail "${2:-something was written to stderr}"; }
 }
 
 # Runs the command after $1 and $2 and fails unless it exits with $1 and prints exactly the

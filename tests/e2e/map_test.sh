@@ -5,9 +5,6 @@
 . "$E2E_LIB"
 data=$(dirname "$0")/data
 
-printf 'Y O U   W I N !\n' >"$E2E_WORK/win.txt"
-: >"$E2E_WORK/empty.txt"
-
 stroke_paths() { grep -o 'fill:none;stroke-width:3;' "$1" | wc -l; }
 is_png() { [ "$(identify -format '%m' "$1")" = PNG ] || fail "$1 is no PNG"; }
 
@@ -51,9 +48,7 @@ is_png "$E2E_WORK/window.png"
 # are off for this run in the sanitizer build: at every windowed exit Mesa's software driver
 # leaves its window buffers behind and is unloaded before LeakSanitizer looks, so no
 # suppression can name it, and the report would turn this run's exit code 0 into 1.
-printf 'ab' | ASAN_OPTIONS=detect_leaks=0 "$PELMORA" --map "$E2E_WORK/closed.svg" >"$E2E_WORK/closed.out" 2>&1 &
-game=$!
-E2E_PIDS="$E2E_PIDS $game"
+start_game env ASAN_OPTIONS=detect_leaks=0 "$PELMORA" --map "$E2E_WORK/closed.svg" >"$E2E_WORK/closed.out" 2>&1
 window=$(wait_for_window "^P E L M O R A \\(demo\\) - " 20) || fail "no game window"
 sleep 1
 "$CLOSE_WINDOW" "$window" || fail "could not ask the window to close"

@@ -55,7 +55,6 @@ for option in $("$PELMORA" --help | grep -o -- '--[a-z]*' | sort -u); do
 done
 
 # From the unpacked root, started elsewhere and with no display: the headless demo wins.
-printf 'Y O U   W I N !\n' >"$E2E_WORK/win.txt"
 cd "$E2E_WORK"
 expect_run 1 "$E2E_WORK/win.txt" env -u DISPLAY "$root/usr/games/pelmora" --demo --headless
 expect_no_errors "$E2E_WORK/err"

@@ -7,8 +7,7 @@ shots="$BUILD_DIR/e2e"
 mkdir -p "$shots"
 start_xvfb
 
-printf 'ab' | "$PELMORA" >"$E2E_WORK/out" 2>"$E2E_WORK/err" &
-E2E_PIDS="$E2E_PIDS $!"
+start_game "$PELMORA" >"$E2E_WORK/out" 2>"$E2E_WORK/err"
 window=$(wait_for_window "P E L M O R A" 20) || fail "no game window"
 # Without a window manager the toolkit's default place is (-1, -1), one pixel off the screen.
 xdotool windowmove "$window" 0 0

@@ -7,9 +7,7 @@ start_xvfb
 
 # Starts a windowed replay of log $1 with its sound recorded to $2; the pid is in $game.
 replay_in_window() {
-    SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$2" "$PELMORA" --replay "$1" >"$E2E_WORK/out" 2>&1 &
-    game=$!
-    E2E_PIDS="$E2E_PIDS $game"
+    start_game_without_keys env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$2" "$PELMORA" --replay "$1" >"$E2E_WORK/out" 2>&1
     window=$(wait_for_window "^P E L M O R A \\(demo\\) - " 20) || fail "no replay window"
     sleep 3   # the ball settles on the tee
 }
@@ -26,7 +24,7 @@ kill -0 "$game" 2>/dev/null || fail "the replay ended early"
 if [ -s "$E2E_WORK/long.raw" ] && "$FIND_CUE" "$E2E_WORK/long.raw" "$BUILD_CUES/putthit.wav" 0.1 2>/dev/null; then
     fail "the player's swing struck the ball during a replay"
 fi
-kill "$game"; wait "$game" 2>/dev/null || true
+stop_game
 
 # A log cut off in its second line plays its one event, then hands over to the player.
 printf 'pelmora-input 1\n3 key 102 0 0 |\n40 motion 4' >"$E2E_WORK/cut.log"

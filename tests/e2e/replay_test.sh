@@ -6,9 +6,8 @@ data=$(dirname "$0")/data
 
 printf '\n\nYou'"'"'ve hit twenty strokes without getting the ball in.\nGAME OVER\n\n' >"$E2E_WORK/game_over.txt"
 expect_run 1 "$E2E_WORK/game_over.txt" "$PELMORA" --replay "$data/scripted_game.log" --headless
-[ ! -s "$E2E_WORK/err" ] || fail "the headless replay wrote to stderr"
+expect_no_errors "$E2E_WORK/err" "the headless replay wrote to stderr"
 
-: >"$E2E_WORK/empty.txt"
 expect_run 2 "$E2E_WORK/empty.txt" "$PELMORA" --replay "$E2E_WORK/missing.log" --headless
 grep -q "missing.log: cannot open the file" "$E2E_WORK/err" || fail "no message for a missing log"
 printf 'pelmora-input 1\n0 motion 1 2 |\n5 motion 1 |\n' >"$E2E_WORK/bad.log"
@@ -26,9 +25,7 @@ expect_run 1 "$E2E_WORK/game_over.txt" timeout 180 "$PELMORA" --replay "$data/sc
 # A stroke played in the window and recorded replays headless (a second stroke counted
 # would be the water's penalty).
 log="$E2E_WORK/played.log"
-printf 'ab' | "$PELMORA" --record "$log" -geometry 800x600+0+0 >"$E2E_WORK/played.out" 2>&1 &
-game=$!
-E2E_PIDS="$E2E_PIDS $game"
+start_game "$PELMORA" --record "$log" -geometry 800x600+0+0 >"$E2E_WORK/played.out" 2>&1
 window=$(wait_for_window "^P E L M O R A \\(demo\\) - " 20) || fail "no game window"
 sleep 5   # the ball settles on the tee
 xdotool mousemove --window "$window" 400 300 mousedown 3
@@ -37,8 +34,7 @@ xdotool mousemove --window "$window" 400 250
 sleep 0.2
 xdotool mouseup 3
 sleep 1
-kill "$game"
-wait "$game" 2>/dev/null || true
+stop_game
 head -n 1 "$log" | grep -qx "pelmora-input 1" || fail "the recording has no version line"
 grep -q " button 2 0 400 300 | " "$log" || { cat "$log" >&2; fail "the right button was not recorded"; }
 "$PELMORA" --replay "$log" --headless >"$E2E_WORK/replayed.out"

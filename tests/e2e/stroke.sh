@@ -35,11 +35,6 @@ expect_quiet_after_start() {
         fail "the console showed more than the intro: $(cat "$1")"
 }
 
-# Fails unless stderr file $1 is empty.
-expect_no_errors() {
-    [ ! -s "$1" ] || { cat "$1" >&2; fail "something was written to stderr"; }
-}
-
 # Sends SIGTERM to the game $1 and fails unless it ends within 5 seconds.
 expect_ends_on_sigterm() {
     kill -TERM "$1"
@@ -60,10 +55,8 @@ expect_installed_cues_heard() {
     mkdir -p "$E2E_WORK/elsewhere"
     recording="$E2E_WORK/recording.raw"
     cd "$E2E_WORK/elsewhere"
-    printf 'ab' | SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$recording" "$1" >"$E2E_WORK/game.out" 2>"$E2E_WORK/game.err" &
-    game=$!
+    start_game env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$recording" "$1" >"$E2E_WORK/game.out" 2>"$E2E_WORK/game.err"
     cd - >/dev/null
-    E2E_PIDS="$E2E_PIDS $game"
     window=$(wait_for_window "P E L M O R A" 20) ||
         { cat "$E2E_WORK/game.err" >&2; fail "no window from the installed game"; }
     sleep 2

@@ -8,9 +8,7 @@
 . "$(dirname "$0")/stroke.sh"
 start_xvfb
 
-printf 'ab' | SDL_AUDIODRIVER=dummy "$PELMORA" --record "$E2E_WORK/game.log" >"$E2E_WORK/out" 2>"$E2E_WORK/err" &
-game=$!
-E2E_PIDS="$E2E_PIDS $game"
+start_game env SDL_AUDIODRIVER=dummy "$PELMORA" --record "$E2E_WORK/game.log" >"$E2E_WORK/out" 2>"$E2E_WORK/err"
 window=$(wait_for_window "^P E L M O R A \\(demo\\) - " 20) || fail "no game window"
 xdotool windowmove "$window" 0 0
 
@@ -60,8 +58,7 @@ last=$(marker_x 19)
 mkdir -p "$BUILD_DIR/e2e"
 cp "$E2E_WORK/row.png" "$BUILD_DIR/e2e/nineteen_markers.png"
 
-kill "$game"
-wait "$game" 2>/dev/null || true
+stop_game
 "$PELMORA" --replay "$E2E_WORK/game.log" --headless >"$E2E_WORK/replayed.out"
 set -- $(sed -n 's/^replay ended: strokes 1, coins 0, ball \([^ ]*\) [^ ]* \([^ ]*\)$/\1 \2/p' "$E2E_WORK/replayed.out")
 [ $# = 2 ] || fail "the recorded game did not replay to one stroke: $(cat "$E2E_WORK/replayed.out")"

@@ -9,9 +9,7 @@ mkdir "$E2E_WORK/elsewhere"
 cd "$E2E_WORK/elsewhere"   # no cues here: the build tree's are found
 
 recording="$E2E_WORK/recording.raw"
-printf 'ab' | SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$recording" "$PELMORA" >"$E2E_WORK/disk.out" 2>"$E2E_WORK/disk.err" &
-game=$!
-E2E_PIDS="$E2E_PIDS $game"
+start_game env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$recording" "$PELMORA" >"$E2E_WORK/disk.out" 2>"$E2E_WORK/disk.err"
 window=$(wait_for_window "P E L M O R A" 20) || fail "no game window"
 sleep 2
 strike_until_heard "$window" "$recording" "$BUILD_CUES/putthit.wav" 0.1 || fail "no stroke was heard"
@@ -21,9 +19,7 @@ expect_quiet_after_start "$E2E_WORK/disk.out"
 expect_no_errors "$E2E_WORK/disk.err"
 expect_ends_on_sigterm "$game"
 
-printf 'ab' | env -u SDL_AUDIODRIVER "$PELMORA" >"$E2E_WORK/own.out" 2>"$E2E_WORK/own.err" &
-game=$!
-E2E_PIDS="$E2E_PIDS $game"
+start_game env -u SDL_AUDIODRIVER "$PELMORA" >"$E2E_WORK/own.out" 2>"$E2E_WORK/own.err"
 window=$(wait_for_window "P E L M O R A" 20) || fail "no game window with the machine's audio"
 sleep 3
 for stroke in 1 2 3; do

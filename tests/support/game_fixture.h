@@ -9,6 +9,7 @@
 
 #include "math/vec3.h"
 #include "play/snapshot.h"
+#include "support/game_reset.h"
 
 namespace pelmora::testing {
 
@@ -40,9 +41,6 @@ Ending playToTheEnd(Play play)
     ending.state = GameSnapshot::capture();
     return ending;
 }
-
-// Puts every global of the game back to its start value and empties courseObjects.
-void resetGameState();
 
 // Puts the ball's lowest point at p, moving by v every step.
 void placeBall(Vec3 p, Vec3 v);
