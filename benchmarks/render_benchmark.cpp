@@ -30,7 +30,7 @@ void prepareStartOfTheGame()
     if (ready)
         return;
     ready = true;
-    if (!testing::makeOffscreenContext(800, 600)) {
+    if (!makeOffscreenContext(800, 600)) {
         std::fprintf(stderr, "no offscreen OpenGL context\n");
         std::exit(1);
     }

@@ -16,6 +16,7 @@
 #include "offscreen/offscreen_context.h"
 #include "physics/course_surface.h"
 #include "render/course_mesh.h"
+#include "render/frame_rendering.h"
 #include "render/scene.h"
 
 namespace pelmora {
@@ -47,13 +48,7 @@ void drawScene(int side)
     glCallList(courseList);
     glCallList(holeList);
     drawBallShadow();
-    glPushMatrix();
-    {
-        glTranslatef(float(ballX), float(ballY + ballRadius), float(ballZ));
-        glMultMatrixf(ballOrientation);
-        glCallList(ballList);
-    }
-    glPopMatrix();
+    drawBall();
 }
 
 // Averages each supersampling × supersampling block of the drawing into one pixel, keeping

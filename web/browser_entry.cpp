@@ -1,21 +1,16 @@
 // The game on a page: the page asks for the intro's texts, then starts a game, the demo or a
 // replay; the browser's animation frames drive the steps by the game's own frame rule, and
 // the game's ending is shown on the page instead of ending a process.
-#include <GL/freeglut.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <utility>
 
 #include "app/intro_pages.h"
-#include "controls/camera.h"
-#include "controls/putter.h"
-#include "game/game_state.h"
 #include "gl/fixed_function.h"
 #include "gl/toolkit.h"
 #include "platform/clock.h"
@@ -126,10 +121,7 @@ EMSCRIPTEN_KEEPALIVE int pelmora_start(int mode, const char* logText)
     if (Mode(mode) == Mode::play)
         std::cout << "GAME STARTED!\n" << std::flush;
 
-    glutSpecialFunc(specialKey);
-    glutMouseFunc(mouseButton);
-    glutMotionFunc(mouseMotion);
-    glutIdleFunc(idle);
+    handOverToPlayer();
     initScene();
     reshape(800, 600);
     if (Mode(mode) == Mode::replay)
@@ -152,10 +144,7 @@ EMSCRIPTEN_KEEPALIVE void pelmora_hold_after(int frames) { holdAfterFrames = fra
 // desktop's.
 EMSCRIPTEN_KEEPALIVE const char* pelmora_state()
 {
-    char summary[160];
-    std::snprintf(summary, sizeof summary, "strokes %d, coins %d, ball %.17g %.17g %.17g\n", strokeCount,
-                  coinsCollected, ballX, ballY, ballZ);
-    pageText = summary + GameSnapshot::capture().text();
+    pageText = endingStateText();
     return pageText.c_str();
 }
 

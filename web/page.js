@@ -10,6 +10,7 @@ const consoleView = document.getElementById('console');
 const query = new URLSearchParams(location.search);
 
 const mode = { play: 0, demo: 1, replay: 2 };
+const noWebGL = 'This browser offers no WebGL, which the game needs to draw the course.';
 const glutDown = 0;
 const glutUp = 1;
 // The toolkit's codes for the special keys; the page keeps the browser's own use of the
@@ -134,7 +135,7 @@ window.addEventListener('mousedown', startSound, { capture: true });
 function start(gameMode, logText) {
   const started = withString(logText || '', (log) => callGame('pelmora_start', gameMode, log));
   if (started === 1) {
-    showMessage('This browser offers no WebGL, which the game needs to draw the course.');
+    showMessage(noWebGL);
   } else if (started === 2) {
     showMessage('The log ' + query.get('replay') + ' cannot be replayed: '
       + Module.UTF8ToString(callGame('pelmora_message')) + '.');
@@ -183,7 +184,7 @@ function webGlOffered() {
 
 function begin() {
   if (!webGlOffered()) {
-    showMessage('This browser offers no WebGL, which the game needs to draw the course.');
+    showMessage(noWebGL);
     return;
   }
   if (query.has('still')) callGame('pelmora_hold_after', Number(query.get('still')) || 0);

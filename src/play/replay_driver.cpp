@@ -20,14 +20,6 @@ InputRecorder* activeRecorder = nullptr;   // where live input is written while 
 std::vector<InputEvent> replayEvents;      // the recording being shown in the window
 std::size_t nextReplayEvent = 0;           // the first of them not yet delivered
 
-void handOverToPlayer()
-{
-    glutMouseFunc(mouseButton);
-    glutMotionFunc(mouseMotion);
-    glutSpecialFunc(specialKey);
-    glutIdleFunc(idleOnMap);
-}
-
 void printReplayEnd(const char* why)
 {
     std::printf("replay ended: %sstrokes %d, coins %d, ball %.9g %.9g %.9g\n", why, strokeCount,
@@ -35,6 +27,14 @@ void printReplayEnd(const char* why)
 }
 
 }  // namespace
+
+void handOverToPlayer()
+{
+    glutMouseFunc(mouseButton);
+    glutMotionFunc(mouseMotion);
+    glutSpecialFunc(specialKey);
+    glutIdleFunc(idleOnMap);
+}
 
 void startRecording(InputRecorder* recorder) { activeRecorder = recorder; }
 

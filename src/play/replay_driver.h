@@ -18,6 +18,10 @@ void recordMouseButton(int button, int state, int x, int y);
 void recordMouseMotion(int x, int y);
 void recordSpecialKey(int key, int x, int y);
 
+// Registers the window's mouse, key and idle callbacks for the player's own game (the idle
+// one also keeps the stroke map when one is recording).
+void handOverToPlayer();
+
 // Unregisters the window's mouse and key callbacks: a replay or the demo is playing.
 void ignorePlayerInput();
 

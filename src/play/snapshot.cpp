@@ -1,6 +1,7 @@
 #include "play/snapshot.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <sstream>
 
@@ -192,6 +193,14 @@ std::string GameSnapshot::text() const
     for (std::size_t i = 0; i < bits.size(); ++i)
         out << (i < names.size() ? names[i] : "value " + std::to_string(i)) << " " << std::hex << bits[i] << "\n";
     return out.str();
+}
+
+std::string endingStateText()
+{
+    char summary[160];
+    std::snprintf(summary, sizeof summary, "strokes %d, coins %d, ball %.17g %.17g %.17g\n", strokeCount,
+                  coinsCollected, ballX, ballY, ballZ);
+    return summary + GameSnapshot::capture().text();
 }
 
 std::string GameSnapshot::firstDifference(const GameSnapshot& other) const

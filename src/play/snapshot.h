@@ -29,4 +29,8 @@ private:
     std::vector<std::uint64_t> bits;   // every value's bit pattern, in a fixed order
 };
 
+// The game's counters, the ball's place to the last bit, and the whole state as text: what
+// the browser and the desktop report at a game's ending, compared character for character.
+std::string endingStateText();
+
 }  // namespace pelmora

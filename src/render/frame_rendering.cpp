@@ -29,17 +29,6 @@ void placeCamera()
     gluLookAt(camera.eyeX, camera.eyeY, camera.eyeZ, ballX, ballY + 0.2, ballZ, 0.0, 1.0, 0.0);
 }
 
-void drawBall()
-{
-    glPushMatrix();
-    {
-        glTranslatef(float(ballX), float(ballY + ballRadius), float(ballZ));
-        glMultMatrixf(ballOrientation);
-        glCallList(ballList);
-    }
-    glPopMatrix();
-}
-
 void drawCourseObjects()
 {
     for (CourseObject* object : courseObjects)
@@ -90,6 +79,17 @@ void drawHeadsUpRow()
 }
 
 }  // namespace
+
+void drawBall()
+{
+    glPushMatrix();
+    {
+        glTranslatef(float(ballX), float(ballY + ballRadius), float(ballZ));
+        glMultMatrixf(ballOrientation);
+        glCallList(ballList);
+    }
+    glPopMatrix();
+}
 
 // Order A (ball, objects, putter) while the putter is on the camera's side or the ball
 // rolls; otherwise order B (objects, putter, ball), so the ball covers the putter where the

@@ -4,5 +4,6 @@
 namespace pelmora {
 
 void display();   // the window's display callback
+void drawBall();  // the ball at its place, turned by its spin
 
 }  // namespace pelmora

@@ -59,7 +59,6 @@ class Browser:
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.socket = websocket.create_connection(self._page_socket_url(), timeout=120)
         self.next_id = 0
-        self.events = []
         self.call("Page.enable")
         self.call("Runtime.enable")
 
@@ -83,12 +82,11 @@ class Browser:
         self.next_id += 1
         self.socket.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
         while True:
-            message = json.loads(self.socket.recv())
+            message = json.loads(self.socket.recv())   # the answer, or an event passed over
             if message.get("id") == self.next_id:
                 if "error" in message:
                     raise RuntimeError("%s: %s" % (method, message["error"]))
                 return message.get("result", {})
-            self.events.append(message)
 
     def evaluate(self, expression):
         result = self.call("Runtime.evaluate", expression=expression, returnByValue=True,

@@ -185,7 +185,7 @@ def case_start_picture():
     name = "start_at_frame_%d.png" % frames
     pictures = os.path.join(os.environ["PICTURES"], "browser")
     made = run(os.environ["RENDER_TESTS"], "--gtest_filter=Pictures.TheStartAtASetFrame",
-               env={**os.environ, "LIBGL_ALWAYS_SOFTWARE": "1", "PELMORA_PICTURES": pictures})
+               env={**os.environ, "PELMORA_PICTURES": pictures})
     check(made.returncode == 0, "the desktop's picture was not made:\n" + made.stdout)
     reference = os.path.join(pictures, name)
     shot = os.path.join(pictures, "browser_" + name)

@@ -6,7 +6,6 @@
 #include <fstream>
 #include <iostream>
 
-#include "game/game_state.h"
 #include "platform/console.h"
 #include "platform/process.h"
 #include "platform/sound.h"
@@ -36,8 +35,7 @@ int main(int argc, char** argv)
     }
     installSoundPlayer([](const char*) {});
     installProcessEnd([](int code) {
-        std::printf("exit %d\nstrokes %d, coins %d, ball %.17g %.17g %.17g\n%s", code, strokeCount,
-                    coinsCollected, ballX, ballY, ballZ, GameSnapshot::capture().text().c_str());
+        std::printf("exit %d\n%s", code, endingStateText().c_str());
         std::fflush(stdout);
         std::_Exit(0);
     });

@@ -49,10 +49,16 @@ struct Command {
     GLsizei count = 0;
 };
 
+constexpr std::size_t noCommand = std::size_t(-1);
+
 struct DisplayList {
     std::vector<Command> commands;
     std::vector<Vertex> vertices;   // while compiling; uploaded to buffer at its end
     GLuint buffer = 0;
+    // While compiling: the normal command that sets the normal the list leaves behind, updated
+    // at each primitive's end (nothing in a list reads the normal, only what is drawn after
+    // it); none yet, or none since the list called another, which may set its own.
+    std::size_t lastNormal = noCommand;
 };
 
 std::vector<Matrix> modelviewStack;           // the top is the current matrix
@@ -129,13 +135,7 @@ Matrix identity() { return {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}; }
 Matrix product(const Matrix& a, const Matrix& b)
 {
     Matrix m;
-    for (int column = 0; column < 4; ++column)
-        for (int row = 0; row < 4; ++row) {
-            float sum = 0.0f;
-            for (int k = 0; k < 4; ++k)
-                sum += a[k * 4 + row] * b[column * 4 + k];
-            m[column * 4 + row] = sum;
-        }
+    pelmora::multiplyMatrices(a.data(), b.data(), m.data());
     return m;
 }
 
@@ -160,7 +160,7 @@ Matrix translation(float x, float y, float z)
 Matrix rotation(float degrees, float x, float y, float z)
 {
     Matrix m = identity();
-    pelmora::premultiplyRotation(m.data(), degrees, x, y, z);
+    pelmora::buildRotation(m.data(), degrees, x, y, z);   // the identity for an axis too short
     return m;
 }
 
@@ -423,7 +423,12 @@ void glEnd()
         appendTriangles(&list->vertices);
         draw.count = GLsizei(list->vertices.size()) - draw.first;
         list->commands.push_back(draw);
-        list->commands.push_back(withValues(Command::Op::normal, compiledNormal, 3));
+        if (list->lastNormal == noCommand) {
+            list->lastNormal = list->commands.size();
+            list->commands.push_back(withValues(Command::Op::normal, compiledNormal, 3));
+        } else {
+            std::memcpy(list->commands[list->lastNormal].values, compiledNormal, sizeof compiledNormal);
+        }
     } else {
         streamVertices.clear();
         appendTriangles(&streamVertices);
@@ -538,10 +543,12 @@ void glEndList()
 
 void glCallList(GLuint id)
 {
-    if (DisplayList* list = compiling())
+    if (DisplayList* list = compiling()) {
         list->commands.push_back(with(Command::Op::callList, id));
-    else
+        list->lastNormal = noCommand;
+    } else {
         runList(id);
+    }
 }
 
 void glEnable(GLenum cap) { submit(with(Command::Op::enable, cap)); }

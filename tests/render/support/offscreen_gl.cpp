@@ -2,8 +2,6 @@
 
 #include <GL/gl.h>
 
-#include <cmath>
-
 #include "graphics/toolkit_shapes.h"
 
 namespace pelmora::testing {

@@ -9,11 +9,6 @@
 
 namespace pelmora::testing {
 
-using pelmora::makeOffscreenContext;
-using pelmora::Picture;
-using pelmora::readPicture;
-using pelmora::savePng;
-
 // The toolkit's solid cube, solid torus and buffer swap need a toolkit window, which an
 // offscreen context has not. A program that draws the game's frames offscreen is linked with
 // -Wl,--wrap=glutSolidCube,--wrap=glutSolidTorus,--wrap=glutSwapBuffers: the cube and the

@@ -6,7 +6,7 @@
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
-    if (!GTEST_FLAG_GET(list_tests) && !pelmora::testing::makeOffscreenContext())
+    if (!GTEST_FLAG_GET(list_tests) && !pelmora::makeOffscreenContext())
         return 1;
     return RUN_ALL_TESTS();
 }
