@@ -3,7 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "course/course_object.h"
+#include "course/windmill.h"
 #include "platform/clock.h"
+#include "play/demo_driver.h"
 #include "render/frame_rendering.h"
 #include "simulation/frame_driver.h"
 
@@ -28,7 +31,9 @@ bool openFrameLog(const char* path)
 void displayAndLogFrame()
 {
     display();
-    std::fprintf(frameLog, "%u %llu\n", unsigned(realTimeMs()), static_cast<unsigned long long>(gameSteps));
+    const auto* windmill = static_cast<const Windmill*>(findKind(windmillKindTag));
+    std::fprintf(frameLog, "%u %llu %.3f %d\n", unsigned(realTimeMs()), static_cast<unsigned long long>(gameSteps),
+                 windmill->rotorAngle, demoThinking() ? 1 : 0);
     std::fflush(frameLog);
 }
 

@@ -13,9 +13,10 @@ namespace pelmora {
 // null). The recording replays the demo with `--replay`.
 void setUpDemo(const SearchSize& size, InputRecorder* recorder);
 
-// Plans a stroke when the ball rests and none is under way, then delivers the input due at
-// this step. Both demos call it before every step.
+// Starts a stroke decision when the ball rests and none is under way, thinks on for a slice,
+// then delivers the input due at this step. Both demos call it before every step.
 void deliverDemoInput();
+bool demoThinking();   // a decision is under way
 
 // The window's idle callback during the demo; the player's own mouse and keys are ignored.
 void startWindowDemo();

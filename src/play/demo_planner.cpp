@@ -70,9 +70,9 @@ struct SimulatedEnding {};   // thrown by the process-end hook while strokes are
 // While strokes are tried: silent cues (the last one kept), no pauses, no exit, no console.
 class QuietPlay {
 public:
-    QuietPlay()
+    explicit QuietPlay(std::string* lastCue)
         : previousSleep(installSleep([](std::uint32_t) {})),
-          previousSound(installSoundPlayer([this](const char* name) { lastCue = name; })),
+          previousSound(installSoundPlayer([lastCue](const char* name) { *lastCue = name; })),
           previousEnd(installProcessEnd([](int) { throw SimulatedEnding{}; }))
     {
     }
@@ -84,8 +84,6 @@ public:
     }
     QuietPlay(const QuietPlay&) = delete;
     QuietPlay& operator=(const QuietPlay&) = delete;
-
-    std::string lastCue;
 
 private:
     SilencedConsole silence;
@@ -185,86 +183,6 @@ double placeScore()
     return windmillStage - distanceTo(windmill->position.x + windmillMouthOffset, windmill->position.z);
 }
 
-// Plays the events from the state as it stands until the ball rests after them, the stroke
-// costs a penalty, or the game ends.
-StrokeOutcome playOut(const std::vector<InputEvent>& events, QuietPlay* quiet)
-{
-    quiet->lastCue.clear();
-    const int strokesBefore = strokeCount;
-    StrokeOutcome outcome;
-    try {
-        std::size_t next = 0;
-        for (std::uint64_t steps = 0; steps < longestStroke; ++steps) {
-            while (next < events.size() && events[next].step == gameSteps)
-                deliverEvent(events[next++]);
-            if (strokeCount > strokesBefore + 1)
-                break;
-            if (next == events.size() && !ballMoving)
-                break;
-            stepGame();
-            if (coinsCollected >= 3 && onTheGreen())
-                outcome.nearestPass = std::min(outcome.nearestPass, distanceTo(holeX, holeZ) + passSpeedWeight * ballSpeed);
-        }
-    } catch (const SimulatedEnding&) {
-        outcome.ended = true;
-        outcome.won = quiet->lastCue == "levcomp.wav";
-    }
-    outcome.struck = strokeCount > strokesBefore;
-    outcome.penalty = strokeCount > strokesBefore + 1;
-    return outcome;
-}
-
-struct Try {
-    Stroke stroke;
-    double score = -HUGE_VAL;
-};
-
-class Search {
-public:
-    Search(const GameSnapshot& start, QuietPlay* quiet) : start(start), quiet(quiet), firstStep(gameSteps + 1) {}
-
-    Try evaluate(const Stroke& stroke)
-    {
-        ++tries;
-        start.restore();   // the events are made for, and played from, the resting ball, not the last try's end
-        const std::vector<InputEvent> events = strokeEvents(stroke, firstStep);
-        const StrokeOutcome outcome = playOut(events, quiet);
-        Try result{stroke, scoreOutcome(outcome)};
-        if (result.score > best.score) {
-            best = result;
-            bestEvents = events;
-        }
-        return result;
-    }
-
-    const GameSnapshot& start;
-    QuietPlay* quiet;
-    const std::uint64_t firstStep;   // the decision's step has already been played
-    int tries = 0;
-    Try best;
-    std::vector<InputEvent> bestEvents;
-};
-
-// Steps around a stroke in aim and speed, moving to a better neighbour, halving the steps.
-void refine(Search* search, Try around, double aimStep, double speedRatio, int rounds)
-{
-    for (int round = 0; round < rounds; ++round) {
-        Try bestNear = around;
-        for (int da = -1; da <= 1; ++da)
-            for (int ds = -1; ds <= 1; ++ds) {
-                if (da == 0 && ds == 0)
-                    continue;
-                const Stroke stroke{around.stroke.aim + da * aimStep, around.stroke.speed * std::pow(speedRatio, ds)};
-                const Try result = search->evaluate(stroke);
-                if (result.score > bestNear.score)
-                    bestNear = result;
-            }
-        around = bestNear;
-        aimStep /= 2;
-        speedRatio = std::sqrt(speedRatio);
-    }
-}
-
 // Camera keys turn the view and the aim together, so the player looks along the stroke.
 // Returns the presses, negative for the left key.
 long turnCamera(InputScript* script, double turn)
@@ -344,33 +262,195 @@ double scoreOutcome(const StrokeOutcome& outcome)
     return placeScore();
 }
 
+void StrokePlanner::begin(const SearchSize& searchSize, std::uint64_t leadSteps)
+{
+    size = searchSize;
+    trial = Trial();
+    best = Try();
+    result = PlannedStroke();
+    const GameSnapshot real = GameSnapshot::capture();
+    double aimBase = 0.0;
+    {
+        const QuietPlay quiet(&trial.lastCue);
+        stage = Stage::coarse;
+        try {
+            for (std::uint64_t step = 0; step < leadSteps; ++step)
+                stepGame();
+        } catch (const SimulatedEnding&) {
+            stage = Stage::done;   // the game ends before the stroke: nothing to plan
+        }
+        from = GameSnapshot::capture();
+        fromStep = gameSteps;
+        aimBase = putterAngle;
+    }
+    real.restore();
+
+    aimSpacing = 2.0 * std::acos(-1.0) / size.aims;
+    coarseSpeedRatio = size.speeds > 1 ? std::pow(fastestSpeed / slowestSpeed, 1.0 / (size.speeds - 1)) : 2.0;
+    batch.clear();
+    batchTries.clear();
+    for (int a = 0; a < size.aims; ++a)
+        for (int s = 0; s < size.speeds; ++s)
+            batch.push_back({aimBase + wrapAngle(a * aimSpacing), slowestSpeed * std::pow(coarseSpeedRatio, s)});
+    if (batch.empty())
+        stage = Stage::done;
+}
+
+bool StrokePlanner::work(std::uint64_t stepBudget)
+{
+    if (stage == Stage::done)
+        return true;
+    const GameSnapshot real = GameSnapshot::capture();
+    {
+        const QuietPlay quiet(&trial.lastCue);
+        if (trial.underWay)
+            trial.state.restore();
+        while (stage != Stage::done) {
+            if (!trial.underWay)
+                startTrial();
+            if (!playTrial(&stepBudget)) {
+                trial.state = GameSnapshot::capture();
+                break;
+            }
+            endTrial();
+        }
+    }
+    real.restore();
+    return stage == Stage::done;
+}
+
+void StrokePlanner::finish()
+{
+    stage = Stage::done;
+    trial.underWay = false;
+}
+
+// Every try starts from the resting ball the stroke is planned for, with the input made for
+// that state.
+void StrokePlanner::startTrial()
+{
+    from.restore();
+    trial.underWay = true;
+    trial.events = strokeEvents(batch[batchTries.size()], fromStep + 1);
+    trial.nextEvent = 0;
+    trial.steps = 0;
+    trial.strokesBefore = strokeCount;
+    trial.nearestPass = 1e9;
+    trial.ended = false;
+    trial.won = false;
+    trial.lastCue.clear();
+}
+
+// Plays the try on until the ball rests after its input, the stroke costs a penalty, the
+// game ends, or the budget is spent.
+bool StrokePlanner::playTrial(std::uint64_t* budget)
+{
+    const std::vector<InputEvent>& events = trial.events;
+    try {
+        while (trial.steps < longestStroke) {
+            while (trial.nextEvent < events.size() && events[trial.nextEvent].step == gameSteps)
+                deliverEvent(events[trial.nextEvent++]);
+            if (strokeCount > trial.strokesBefore + 1)
+                return true;
+            if (trial.nextEvent == events.size() && !ballMoving)
+                return true;
+            if (*budget == 0)
+                return false;
+            stepGame();
+            --*budget;
+            ++trial.steps;
+            ++result.trialSteps;
+            if (coinsCollected >= 3 && onTheGreen())
+                trial.nearestPass = std::min(trial.nearestPass, distanceTo(holeX, holeZ) + passSpeedWeight * ballSpeed);
+        }
+    } catch (const SimulatedEnding&) {
+        trial.ended = true;
+        trial.won = trial.lastCue == "levcomp.wav";
+    }
+    return true;
+}
+
+// Scores the try in the state it ended in, then moves the search on.
+void StrokePlanner::endTrial()
+{
+    trial.underWay = false;
+    StrokeOutcome outcome;
+    outcome.struck = strokeCount > trial.strokesBefore;
+    outcome.penalty = strokeCount > trial.strokesBefore + 1;
+    outcome.ended = trial.ended;
+    outcome.won = trial.won;
+    outcome.nearestPass = trial.nearestPass;
+    const Try tried{batch[batchTries.size()], scoreOutcome(outcome)};
+    batchTries.push_back(tried);
+    ++result.tries;
+    if (tried.score > best.score) {
+        best = tried;
+        result.stroke = tried.stroke;
+        result.score = tried.score;
+        result.events = trial.events;
+    }
+    if (batchTries.size() < batch.size())
+        return;
+    if (stage == Stage::coarse) {
+        startRefining();
+        return;
+    }
+    for (const Try& t : batchTries)
+        if (t.score > around.score)
+            around = t;
+    aimStep /= 2;
+    speedRatio = std::sqrt(speedRatio);
+    ++round;
+    nextRefinement();
+}
+
+// The best coarse strokes are refined one after another, each from its own coarse try.
+void StrokePlanner::startRefining()
+{
+    coarse = batchTries;
+    std::stable_sort(coarse.begin(), coarse.end(), [](const Try& a, const Try& b) { return a.score > b.score; });
+    stage = Stage::refining;
+    finalist = -1;
+    round = size.refinements;
+    nextRefinement();
+}
+
+void StrokePlanner::nextRefinement()
+{
+    if (round < size.refinements) {
+        neighbourBatch();
+        return;
+    }
+    ++finalist;
+    if (finalist >= std::min(size.finalists, int(coarse.size()))) {
+        stage = Stage::done;
+        return;
+    }
+    around = coarse[std::size_t(finalist)];
+    aimStep = aimSpacing / 2;
+    speedRatio = std::sqrt(coarseSpeedRatio);
+    round = 0;
+    nextRefinement();
+}
+
+// The eight neighbours of the centre in aim and speed; the best of them, if better than the
+// centre, is the next round's centre, with the steps halved.
+void StrokePlanner::neighbourBatch()
+{
+    batch.clear();
+    batchTries.clear();
+    for (int da = -1; da <= 1; ++da)
+        for (int ds = -1; ds <= 1; ++ds)
+            if (da != 0 || ds != 0)
+                batch.push_back({around.stroke.aim + da * aimStep, around.stroke.speed * std::pow(speedRatio, ds)});
+}
+
 PlannedStroke planStroke(const SearchSize& size)
 {
-    const GameSnapshot start = GameSnapshot::capture();
-    PlannedStroke plan;
-    {
-        QuietPlay quiet;
-        Search search(start, &quiet);
-        const double aimBase = putterAngle;
-        const double aimSpacing = 2.0 * std::acos(-1.0) / size.aims;
-        const double speedRatio = size.speeds > 1 ? std::pow(fastestSpeed / slowestSpeed, 1.0 / (size.speeds - 1)) : 2.0;
-        std::vector<Try> coarse;
-        for (int a = 0; a < size.aims; ++a)
-            for (int s = 0; s < size.speeds; ++s) {
-                const Stroke stroke{aimBase + wrapAngle(a * aimSpacing), slowestSpeed * std::pow(speedRatio, s)};
-                coarse.push_back(search.evaluate(stroke));
-            }
-        std::stable_sort(coarse.begin(), coarse.end(), [](const Try& a, const Try& b) { return a.score > b.score; });
-        const int finalists = std::min(size.finalists, int(coarse.size()));
-        for (int i = 0; i < finalists; ++i)
-            refine(&search, coarse[std::size_t(i)], aimSpacing / 2, std::sqrt(speedRatio), size.refinements);
-        plan.stroke = search.best.stroke;
-        plan.score = search.best.score;
-        plan.tries = search.tries;
-        plan.events = search.bestEvents;
-    }
-    start.restore();
-    return plan;
+    StrokePlanner planner;
+    planner.begin(size, 0);
+    planner.work(UINT64_MAX);
+    return planner.plan();
 }
 
 }  // namespace pelmora

@@ -1,12 +1,16 @@
 // play/demo_planner.h — the self-playing demo's stroke planner. Before each stroke it tries
 // aims and swing speeds on a copy of the game, each as the very input a player would give,
 // plays every try out until the ball rests, and keeps the stroke whose outcome scores best.
+// The search can be spread over many steps of the game, a slice at a time, while the world
+// goes on moving; it then plans for the state the stroke will be struck from.
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "play/input_log.h"
+#include "play/snapshot.h"
 
 namespace pelmora {
 
@@ -27,6 +31,7 @@ struct PlannedStroke {
     Stroke stroke;
     double score = 0.0;               // how good its outcome is; higher is better
     int tries = 0;                    // strokes simulated to choose it
+    std::uint64_t trialSteps = 0;     // game steps simulated by those tries
     std::vector<InputEvent> events;   // the input that plays it, on steps from the decision on
 };
 
@@ -54,8 +59,74 @@ struct StrokeOutcome {
 };
 double scoreOutcome(const StrokeOutcome& outcome);   // reads the ball and the coins
 
-// Searches the best stroke from the current state, where the ball rests. Leaves the game
-// state exactly as it found it.
+// One stroke decision, made a slice at a time. begin() takes the world as it will be after
+// leadSteps more steps without input (the ball resting, the windmill and the blocks moving
+// on); every work() tries strokes from that state for a bounded number of simulated steps.
+// Neither changes the game state. The slices' sizes are counted in steps, never in time,
+// so the same decision takes the same steps on every machine.
+class StrokePlanner {
+public:
+    void begin(const SearchSize& size, std::uint64_t leadSteps);
+    bool work(std::uint64_t stepBudget);   // true once every try has been played
+    void finish();                         // ends the search with the best stroke so far
+    bool done() const { return stage == Stage::done; }
+
+    const PlannedStroke& plan() const { return result; }
+    const GameSnapshot& strikeState() const { return from; }   // what the plan is made from
+    std::uint64_t strikeStep() const { return fromStep; }      // gameSteps of that state
+
+private:
+    enum class Stage { coarse, refining, done };
+
+    struct Try {
+        Stroke stroke;
+        double score = -1e300;
+    };
+
+    // The try being played, kept between slices.
+    struct Trial {
+        bool underWay = false;
+        std::vector<InputEvent> events;
+        std::size_t nextEvent = 0;
+        std::uint64_t steps = 0;
+        int strokesBefore = 0;
+        double nearestPass = 1e9;
+        bool ended = false;
+        bool won = false;
+        std::string lastCue;
+        GameSnapshot state;    // the try's game, while the real one is back in place
+    };
+
+    void startTrial();
+    bool playTrial(std::uint64_t* budget);   // true when the try is over
+    void endTrial();
+    void startRefining();
+    void nextRefinement();
+    void neighbourBatch();
+
+    SearchSize size;
+    GameSnapshot from;
+    std::uint64_t fromStep = 0;
+    double aimSpacing = 0.0;        // between coarse aims, radians
+    double coarseSpeedRatio = 2.0;  // between coarse speeds
+    Stage stage = Stage::done;
+
+    std::vector<Stroke> batch;      // strokes to try before the search can go on
+    std::vector<Try> batchTries;    // ... and how those already tried scored
+    std::vector<Try> coarse;        // the coarse tries, best first
+    int finalist = 0;
+    int round = 0;
+    Try around;                     // the refinement's centre
+    double aimStep = 0.0;
+    double speedRatio = 1.0;
+
+    Try best;
+    Trial trial;
+    PlannedStroke result;
+};
+
+// Searches the best stroke from the current state, where the ball rests, all at once.
+// Leaves the game state exactly as it found it.
 PlannedStroke planStroke(const SearchSize& size = SearchSize());
 
 }  // namespace pelmora

@@ -15,6 +15,7 @@
 #include "controls/camera.h"
 #include "controls/putter.h"
 #include "course/course_object.h"
+#include "course/windmill.h"
 #include "game/game_state.h"
 #include "platform/process.h"
 #include "platform/sound.h"
@@ -158,6 +159,44 @@ TEST_F(Demo, ADecisionLeavesTheGameAsItFoundItAndIsRepeatable)
     EXPECT_THROW(endProcess(1), ProcessEnded);
 }
 
+TEST_F(Demo, ADecisionSpreadOverTheStepsPlansForTheStateItStrikesFrom)
+{
+    constexpr std::uint64_t lead = 20 * stepsPerFrame;
+    const auto* windmill = static_cast<const Windmill*>(findKind(windmillKindTag));
+    StrokePlanner planner;
+    planner.begin(quickSearch, lead);
+    EXPECT_EQ(planner.strikeStep(), gameSteps + lead);
+    int slices = 0;
+    double rotorAngle = windmill->rotorAngle;
+    while (gameSteps < planner.strikeStep()) {
+        const GameSnapshot before = GameSnapshot::capture();
+        planner.work(500);
+        ASSERT_EQ(GameSnapshot::capture().firstDifference(before), "") << "a slice changed the game";
+        ++slices;
+        stepGame();
+        if (gameSteps % stepsPerFrame == 0) {
+            EXPECT_NE(windmill->rotorAngle, rotorAngle) << "the windmill stood still while the demo thought";
+            rotorAngle = windmill->rotorAngle;
+        }
+    }
+    ASSERT_TRUE(planner.done()) << "the small search did not fit in the lead";
+    EXPECT_GT(slices, 1);
+    EXPECT_EQ(GameSnapshot::capture().firstDifference(planner.strikeState()), "")
+        << "the world reached another state than the one planned for";
+
+    // Spread over slices, the decision is the one made all at once from the same state.
+    const PlannedStroke atOnce = planStroke(quickSearch);
+    const PlannedStroke& spread = planner.plan();
+    EXPECT_EQ(spread.tries, atOnce.tries);
+    EXPECT_EQ(spread.trialSteps, atOnce.trialSteps);
+    EXPECT_EQ(spread.score, atOnce.score);
+    ASSERT_EQ(spread.events.size(), atOnce.events.size());
+    for (std::size_t i = 0; i < spread.events.size(); ++i) {
+        EXPECT_EQ(spread.events[i].step, atOnce.events[i].step) << i;
+        EXPECT_EQ(spread.events[i].clockReads, atOnce.events[i].clockReads) << i;
+    }
+}
+
 TEST_F(Demo, FromTheStartTheDemoWinsAndItsRecordingReplaysTheWin)
 {
     testing::resetGameState();
@@ -168,9 +207,17 @@ TEST_F(Demo, FromTheStartTheDemoWinsAndItsRecordingReplaysTheWin)
         InputRecorder recorder;
         ASSERT_TRUE(recorder.open(path));
         setUpDemo(SearchSize(), &recorder);
+        const auto* windmill = static_cast<const Windmill*>(findKind(windmillKindTag));
+        double rotorAngle = windmill->rotorAngle;
         for (std::uint64_t step = 0; step < 1000000; ++step) {
             deliverDemoInput();
             stepGame();
+            if (gameSteps % stepsPerFrame == 0) {   // a drawn frame
+                if (demoThinking()) {
+                    ASSERT_NE(windmill->rotorAngle, rotorAngle) << "the windmill stood still at step " << gameSteps;
+                }
+                rotorAngle = windmill->rotorAngle;
+            }
         }
     });
     setUpDemo(SearchSize(), nullptr);
