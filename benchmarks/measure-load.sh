@@ -11,7 +11,7 @@
 # Usage: benchmarks/measure-load.sh [--seconds N] [--warm-up N] [--cores LIST] [--binary PATH]
 #                                   [CASE...]
 # Frames and steps are counted by the game itself: with PELMORA_FRAME_LOG naming a file it
-# writes "<clock ms> <steps played>" for every drawn frame. The rates are taken between the
+# writes "<clock ms> <steps played> ..." for every drawn frame. The rates are taken between the
 # frames drawn at the start and at the end of the measured span, on the game's own clock;
 # the CPU time is read from /proc over the same span, the peak memory is VmHWM, and "gap ms"
 # is the longest time between two frames within the span.

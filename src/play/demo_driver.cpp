@@ -19,8 +19,8 @@ namespace {
 // at most trialStepsPerStep simulated steps before each step of the game, and the stroke is
 // struck from the state thinkingSteps after the rest. Counted in steps, not time, so the demo
 // thinks alike and plays the same game on every machine.
-constexpr std::uint64_t thinkingSteps = 60 * stepsPerFrame;   // three seconds of frames
-constexpr std::uint64_t trialStepsPerStep = 1500;
+constexpr std::uint64_t thinkingSteps = 80 * stepsPerFrame;   // four seconds of frames
+constexpr std::uint64_t trialStepsPerStep = 1000;
 
 SearchSize demoSearch;                    // how widely each stroke decision searches
 InputRecorder* demoRecorder = nullptr;    // where the delivered input goes, if anywhere
