@@ -31,7 +31,14 @@ public:
 
     bool empty() const { return vertexCount == 0; }
 
-    bool collideBall(bool bounce);            // swept contact of the ball; bounces it if asked
+    // Swept contact of the ball; bounces it if asked. The face moved by faceMotion in this
+    // step (a sliding block's rise or fall); a face that moves into the ball pushes it.
+    bool collideBall(bool bounce, Vec3 faceMotion = Vec3(0, 0, 0));
+    bool leadingPointCrossed(Vec3* hit) const;   // the ball's leading point crossed the face in the last step
+    // Where the ball, its centre moving from `from` by `move`, first touches the face from its
+    // front (the face itself, an edge or a corner): the step's fraction, the point touched and
+    // the direction from it to the centre.
+    bool sweptTouch(Vec3 from, Vec3 move, double* t, Vec3* point, Vec3* direction) const;
     int intersectSegment(Vec3 a, Vec3 b, Vec3* hit) const;   // 0 none, 1 one point, 2 in the plane
     bool containsPoint(Vec3 p) const;         // angle-sum test for a point of the plane
 
@@ -63,6 +70,9 @@ public:
     virtual ~CourseObject() = default;
 
     int filledFaceCount() const;              // faces before the first empty one
+    bool collideMoving(bool bounce, Vec3 faceMotion);   // collide, the faces having moved by faceMotion
+    bool ballNearBox(Vec3 faceMotion) const;  // the ball's last step came near the object's box
+    bool crossedByLeadingPoint() const;       // collide(false) by the leading point's crossing alone
 
     Vec3 position;                            // anchor: its meaning depends on the kind
     int kindTag = 0;                          // 55 for a coin; each other kind its own tag

@@ -22,9 +22,19 @@ void returnToTee()
     ballVelX = restartSpeed;
     ballVelY = restartSpeed;
     ballVelZ = restartSpeed;
+    ballPlaced();
 }
 
 }  // namespace
+
+// The ball's lowest point lies under the water within its outline, however it got there.
+bool WaterHazard::ballUnderTheSurface() const
+{
+    const Face& water = faces[0];
+    const Vec3 lowest(ballX, ballY, ballZ);
+    const double height = dot(water.normal, lowest - water.centroid);
+    return height < 0 && water.containsPoint(lowest - height * water.normal);
+}
 
 WaterHazard::WaterHazard(const Vec3* vertices, int count)
 {
@@ -49,7 +59,7 @@ void WaterHazard::update()
         }
         return;
     }
-    if (collide(false)) {
+    if (crossedByLeadingPoint() || ballUnderTheSurface()) {
         frameCounter = 1;
         playSoundAsync("water.wav");
         ballVelX = ballVelX / 5;

@@ -18,6 +18,8 @@ public:
     void update() override;            // the splash, the wait and the return
     void draw() override;
 
+    bool ballUnderTheSurface() const;  // the ball's lowest point is under the water, within its outline
+
     double savedGravity;               // gravity when the water was made; restored on the return
 };
 

@@ -95,12 +95,14 @@ void Windmill::update()
         ballX = position.x;
         ballY = position.y;
         ballZ = position.z;
+        ballPlaced();
         if (frameCounter == windmillHoldSteps) {
             frameCounter = 0;
             ballHeldByWindmill = false;
             ballX = position.x - throwOffset;
             ballY = position.y + throwOffset;
             ballZ = position.z - throwOffset;
+            ballPlaced();
             ballVelX = -throwSpeed;
             ballVelY = throwSpeed;
             ballVelZ = -throwSpeed;

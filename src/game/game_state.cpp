@@ -31,8 +31,18 @@ double standstillX = 0.0;
 double standstillY = 0.0;
 double standstillZ = 0.0;
 int standstillSteps = 0;
+double stepStartX = 0.75;
+double stepStartY = 0.0;
+double stepStartZ = 0.0;
 int strokeCount = 0;
 int coinsCollected = 0;
+
+void ballPlaced()
+{
+    stepStartX = ballX;
+    stepStartY = ballY;
+    stepStartZ = ballZ;
+}
 
 void endStroke()
 {

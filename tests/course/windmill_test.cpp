@@ -9,6 +9,7 @@ namespace pelmora {
 namespace {
 
 using testing::GameTest;
+using testing::placeBall;
 
 class WindmillTest : public GameTest {
 protected:
@@ -18,12 +19,7 @@ protected:
     // Rolling −x along the corridor floor; the leading point crossed the capture face in the last step.
     void rollIntoTheCaptureFace()
     {
-        ballX = windmill.captureFace.centroid.x + 0.04 - 0.005;
-        ballY = p.y;
-        ballZ = p.z;
-        ballVelX = -0.01;
-        ballVelY = 0.0;
-        ballVelZ = 0.0;
+        placeBall(Vec3(windmill.captureFace.centroid.x + 0.04 - 0.005, p.y, p.z), Vec3(-0.01, 0.0, 0.0));
         ballMoving = true;
         windmill.update();
     }
@@ -131,12 +127,7 @@ TEST_F(WindmillTest, BallHittingTheHouseBouncesAndIsNotCaptured)
 {
     // rolling +x into the back wall (k = 2, facing −x) from outside
     const Face& back = windmill.faces[2];
-    ballX = back.centroid.x - 0.04 + 0.005;
-    ballY = -0.1;
-    ballZ = p.z;
-    ballVelX = 0.01;
-    ballVelY = 0.0;
-    ballVelZ = 0.0;
+    placeBall(Vec3(back.centroid.x - 0.04 + 0.005, -0.1, p.z), Vec3(0.01, 0.0, 0.0));
     windmill.update();
     EXPECT_LT(ballVelX, 0.0);
     EXPECT_FALSE(ballHeldByWindmill);
