@@ -3,6 +3,14 @@
 FIND_CUE="$BUILD_DIR/tests/sound/find_cue"
 BUILD_CUES="$BUILD_DIR/data"
 
+# Goes into a fresh folder holding a copy of the build's cues, where the game started finds
+# them as a player's own: a package's build has no build-tree lookup.
+enter_folder_with_cues() {
+    mkdir "$E2E_WORK/cues"
+    cp "$BUILD_CUES"/*.wav "$E2E_WORK/cues"
+    cd "$E2E_WORK/cues"
+}
+
 # Holds the right button over window $1 and pushes the pointer 48 pixels up in small moves:
 # a stroke, once the ball rests.
 swing() {
