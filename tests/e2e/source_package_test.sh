@@ -3,10 +3,11 @@
 # and locale, SOURCE_DATE_EPOCH taken from debian/changelog. With nocheck: the package's own
 # check is the test suite, which runs elsewhere. The two builds' .deb files must be identical
 # byte for byte (diffoscope shows how they differ if not); lintian on the .changes, source and
-# binary, finds no error or warning; the binary holds no path of either build folder. Unpacked
-# into a root of its own, the package has every file in Debian's places for a game, a valid
-# menu entry, AppStream description and manual page; the game plays the headless demo from
-# there without a display, and in a window it plays the cues installed beside it.
+# binary, finds no error or warning; the binary and its debug symbols hold no path of either
+# build folder. Unpacked into a root of its own, the package has every file in Debian's places
+# for a game, a valid menu entry, AppStream description and manual page; the game plays the
+# headless demo from there without a display, and in a window it plays the cues installed
+# beside it.
 . "$E2E_LIB"
 . "$(dirname "$0")/stroke.sh"
 source=$(cd "$(dirname "$0")/../.." && pwd)
@@ -56,8 +57,13 @@ deb="$first/pelmora_${version}_$arch.deb"
 root="$E2E_WORK/root"
 dpkg-deb -x "$deb" "$root"
 game="$root/usr/games/pelmora"
-for folder in "$first" "$second" "$source"; do
-    if strings -a "$game" | grep -F "$folder"; then fail "the packaged binary holds the path $folder"; fi
+# No build folder in the binary, nor in its debug symbols (whose sections are compressed).
+dpkg-deb -x "$first/pelmora-dbgsym_${version}_$arch.deb" "$E2E_WORK/dbgsym"
+objcopy --decompress-debug-sections "$(find "$E2E_WORK/dbgsym" -name '*.debug')" "$E2E_WORK/symbols"
+for file in "$game" "$E2E_WORK/symbols"; do
+    for folder in "$first" "$second" "$source"; do
+        if strings -a "$file" | grep -F "$folder"; then fail "$(basename "$file") holds the path $folder"; fi
+    done
 done
 
 dpkg-deb -c "$deb" >"$E2E_WORK/contents"
