@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "app/intro_pages.h"
+#include "controls/camera.h"
 #include "controls/key_putter.h"
 #include "gl/fixed_function.h"
 #include "gl/toolkit.h"
@@ -170,6 +171,9 @@ EMSCRIPTEN_KEEPALIVE void pelmora_mouse_button(int button, int state, int x, int
 EMSCRIPTEN_KEEPALIVE void pelmora_mouse_motion(int x, int y) { web::deliverMouseMotion(x, y); }
 
 EMSCRIPTEN_KEEPALIVE void pelmora_special_key(int key, int x, int y) { web::deliverSpecialKey(key, x, y); }
+
+// The camera's orbit distance, which the zoom keys change through the resting ball's velocity.
+EMSCRIPTEN_KEEPALIVE double pelmora_camera_distance() { return camera.distance; }
 
 // A key of the keys-alone putter pressed (1) or released (0); 1 when the putter took it.
 EMSCRIPTEN_KEEPALIVE int pelmora_putter_key(int key, int down) { return putterKey(static_cast<unsigned char>(key), down != 0) ? 1 : 0; }

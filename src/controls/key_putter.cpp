@@ -1,6 +1,7 @@
 #include "controls/key_putter.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "controls/putter.h"
@@ -123,7 +124,8 @@ void connectKeyPutter(ButtonOutput button, MotionOutput motion)
 
 bool putterKey(unsigned char key, bool down)
 {
-    const int direction = key == 'a' || key == 'A' ? 1 : key == 'd' || key == 'D' ? -1 : 0;
+    key = static_cast<unsigned char>(std::tolower(key));   // Shift may change between press and release
+    const int direction = key == 'a' ? 1 : key == 'd' ? -1 : 0;
     if (direction == 0 && key != ' ')
         return false;
     if (!down) {

@@ -96,13 +96,14 @@ TEST_F(KeyPutter, TheHoldSetsTheStrokeFromTheGentlestToTheHardest)
 
 TEST_F(KeyPutter, ATapOfAOrDTurnsThePutterOneSmallStep)
 {
-    struct Case { unsigned char key; double turn; } cases[] = {
-        {'a', keyAimStep}, {'A', keyAimStep}, {'d', -keyAimStep}, {'D', -keyAimStep},
+    // Shift pressed or let go while the key is held changes the letter the window gives.
+    struct Case { unsigned char key, released; double turn; } cases[] = {
+        {'a', 'a', keyAimStep}, {'A', 'a', keyAimStep}, {'d', 'D', -keyAimStep}, {'D', 'D', -keyAimStep},
     };
     for (const auto& c : cases) {
         const double before = putterAngle;
         EXPECT_TRUE(putterKey(c.key, true));
-        EXPECT_TRUE(putterKey(c.key, false));
+        EXPECT_TRUE(putterKey(c.released, false));
         frames(50);
         // whole pixels of a 30-pixel handle: the step is near, not exact
         EXPECT_NEAR(putterAngle - before, c.turn, 0.02) << c.key;
