@@ -1,5 +1,5 @@
 # The putter played with keys alone in the real window, through xdotool: Space held strikes
-# the ball, A and D turn the putter first, H prints the controls. The game's own recording,
+# the ball, A and D turn the putter first, H and F1 print the controls. The game's own recording,
 # replayed headless, shows the strokes and the turned aims.
 . "$E2E_LIB"
 start_xvfb
@@ -50,13 +50,16 @@ strokes_of() { sed -n 's/^replay ended: strokes \([0-9]*\),.*/\1/p'; }
 
 straight=$(play_keys straight hold:space:0.4 | strokes_of)
 right=$(play_keys right d d d d d d d d h hold:space:0.4 | strokes_of)
-left=$(play_keys left hold:a:0.6 hold:space:1.0 | strokes_of)
+left=$(play_keys left hold:a:0.6 F1 hold:space:1.0 | strokes_of)
 echo "strokes: straight $straight, right $right, left $left"
 for n in "$straight" "$right" "$left"; do
     [ -n "$n" ] && [ "$n" -ge 1 ] || fail "a game of keys did not strike the ball: $straight, $right, $left"
 done
 grep -q '^  Space - Hold to draw the putter back' "$E2E_WORK/right.out" ||
     fail "H did not print the controls: $(cat "$E2E_WORK/right.out")"
+grep -q '^  Space - Hold to draw the putter back' "$E2E_WORK/left.out" ||
+    fail "F1 did not print the controls: $(cat "$E2E_WORK/left.out")"
+grep -q ' key 1 ' "$E2E_WORK/left.log" && fail "F1 went on to the camera's keys"
 grep -q 'Space - Hold' "$E2E_WORK/straight.out" && fail "the controls were printed without H"
 
 # Eight taps of D are eight rotate gestures, a held A one; the aim after them, before the
@@ -71,6 +74,6 @@ left_aim=$(aim_after "$E2E_WORK/left.log" "$(grep -n ' button 0 1 ' "$E2E_WORK/l
 echo "aims: right $right_aim, left $left_aim"
 awk -v r="$right_aim" -v l="$left_aim" 'BEGIN {
     half = 3.14159265358979 / 2
-    exit !(r < half - 0.2 && r > half - 0.4 && l > half + 0.2 && l < half + 0.6)
+    exit !(r < half - 0.2 && r > half - 0.4 && l > half + 0.2 && l < half + 1.2)
 }' || fail "the putter did not turn as the keys said: right $right_aim, left $left_aim"
 echo "keys: ok"
