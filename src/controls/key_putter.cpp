@@ -23,13 +23,13 @@ constexpr int strikeY = 270;            // and strikes here, whatever the draw-b
 constexpr int mostStepsAtOnce = 25;     // a clock that jumps ahead does not flood the game
 
 ButtonOutput buttonOutput = nullptr;    // where the synthesised events go; none: keys do nothing
-MotionOutput motionOutput = nullptr;
-Gesture gesture = Gesture::none;
+MotionOutput motionOutput = nullptr;    // and their motions
+Gesture gesture = Gesture::none;        // what the held key is making
 unsigned char heldKey = 0;              // the key that began the gesture
 bool releasePending = false;            // it was released since the last step
 int turnDirection = 0;                  // +1 turns the aim left on the screen (A), -1 right (D)
 std::uint32_t pressTime = 0;            // clock time the key went down, ms
-long turnStepsSent = 0;
+long turnStepsSent = 0;                 // steps of the turn sent since the press
 int pointerX = startX;                  // the gesture's pointer, pixels
 int pointerY = startY;
 std::uint32_t pushStart = 0;            // clock time the forward push began, ms

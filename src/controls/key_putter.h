@@ -10,12 +10,12 @@ namespace pelmora {
 using ButtonOutput = void (*)(int button, int state, int x, int y);
 using MotionOutput = void (*)(int x, int y);
 
-constexpr double keyAimStep = 0.04;            // radians one step of A or D turns the putter
-constexpr std::uint32_t keyRepeatDelayMs = 300; // a held A or D starts stepping after this long
-constexpr std::uint32_t keyStepMs = 40;        // and then steps this often
-constexpr std::uint32_t fullDrawBackMs = 2000; // Space held this long draws back all the way, for the hardest stroke
-constexpr double gentlestKeyStroke = 0.003;    // ball speed per step of a tap of Space
-constexpr double hardestKeyStroke = 0.09;      // and of Space held fullDrawBackMs or longer
+constexpr double keyAimStep = 0.04;              // radians one step of A or D turns the putter
+constexpr std::uint32_t keyRepeatDelayMs = 300;  // a held A or D starts stepping after this long
+constexpr std::uint32_t keyStepMs = 40;          // and then steps this often
+constexpr std::uint32_t fullDrawBackMs = 2000;   // Space held this long draws all the way back
+constexpr double gentlestKeyStroke = 0.003;      // ball speed per step of a tap of Space
+constexpr double hardestKeyStroke = 0.09;        // and of Space held fullDrawBackMs or longer
 
 // Where the synthesised events go (the window's own callbacks, or the recording ones); none
 // while a replay or the demo plays, and then the keys do nothing.
