@@ -1,5 +1,7 @@
 #include "app/window_keys.h"
 
+#include <GL/glx.h>
+#include <X11/XKBlib.h>
 #include <iostream>
 
 #include "app/controls_card.h"
@@ -35,5 +37,11 @@ void windowSpecialKey(int key, int x, int y)
 }
 
 void passSpecialKeysTo(SpecialKeyCallback callback) { specialKeysTo = callback; }
+
+void reportHeldKeysAsHeld()
+{
+    if (Display* const display = glXGetCurrentDisplay())
+        XkbSetDetectableAutoRepeat(display, True, nullptr);
+}
 
 }  // namespace pelmora

@@ -13,4 +13,9 @@ void windowKeyUp(unsigned char key, int x, int y);     // and its key-release ca
 void windowSpecialKey(int key, int x, int y);
 void passSpecialKeysTo(SpecialKeyCallback callback);
 
+// Once the window is open: a held key repeats as presses alone, without the releases X puts
+// between them by default, so a held Space stays held. The arrows repeat as before (the
+// toolkit calls on presses only).
+void reportHeldKeysAsHeld();
+
 }  // namespace pelmora

@@ -133,11 +133,13 @@ bool putterKey(unsigned char key, bool down)
             releasePending = true;
         return true;
     }
-    if (gesture != Gesture::none) {
-        if (key == heldKey)
-            releasePending = false;   // the window's auto-repeat: the key is still held
-        return true;
+    if (gesture == Gesture::turning && key == heldKey && releasePending) {
+        // tapped again before a step saw the release: that turn ends now, a new one begins
+        buttonOutput(leftButton, buttonReleased, pointerX, pointerY);
+        gesture = Gesture::none;
     }
+    if (gesture != Gesture::none)   // a held key's repeat, or a key while another works
+        return true;
     if (!buttonOutput || ballMoving || leftButtonDown || rightButtonDown)
         return true;
     heldKey = key;

@@ -21,9 +21,8 @@ constexpr double hardestKeyStroke = 0.09;        // and of Space held fullDrawBa
 // while a replay or the demo plays, and then the keys do nothing.
 void connectKeyPutter(ButtonOutput button, MotionOutput motion);
 
-// A key pressed (down) or released; true when it is one of the putter's keys. A release takes
-// effect at the next step, so the window's auto-repeat (a release and a press at once) keeps
-// a key held.
+// A key pressed (down) or released; true when it is one of the putter's keys. A held key's
+// repeated presses change nothing; its release takes effect at the next step.
 bool putterKey(unsigned char key, bool down);
 
 // Called before every game step: sends the events due by the clock while a key is held.

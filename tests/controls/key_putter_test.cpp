@@ -113,21 +113,34 @@ TEST_F(KeyPutter, ATapOfAOrDTurnsThePutterOneSmallStep)
     EXPECT_FALSE(ballMoving);
 }
 
-TEST_F(KeyPutter, AHeldKeyTurnsSteadilyThroughTheWindowsAutoRepeat)
+TEST_F(KeyPutter, AHeldKeyTurnsSteadilyThroughItsRepeats)
 {
     const double before = putterAngle;
     putterKey('d', true);
-    for (int frame = 0; frame < 20; ++frame) {   // one second
-        putterKey('d', false);   // the auto-repeat's release and press, together
+    for (int frame = 0; frame < 20; ++frame) {   // one second, the key repeating every frame
         putterKey('d', true);
         platform.nowMs += 50;
         stepKeyPutter();
     }
-    EXPECT_EQ(leftButtonDown, 1) << "the repeat released the gesture";
+    EXPECT_EQ(leftButtonDown, 1) << "a repeat released the gesture";
     putterKey('d', false);
     frames(50);
     const int steps = 2 + (1000 - keyRepeatDelayMs) / keyStepMs;
     EXPECT_NEAR(putterAngle - before, -steps * keyAimStep, steps * 0.01);
+    EXPECT_EQ(leftButtonDown, 0);
+}
+
+TEST_F(KeyPutter, TapsBetweenTwoStepsAreEachATurn)
+{
+    // A busy window may see three taps before its next step: three rotate gestures.
+    const double before = putterAngle;
+    for (int tap = 0; tap < 3; ++tap) {
+        putterKey('a', true);
+        putterKey('a', false);
+    }
+    frames(50);
+    EXPECT_EQ(sent.buttonEvents, 6);
+    EXPECT_NEAR(putterAngle - before, 3 * keyAimStep, 0.05);
     EXPECT_EQ(leftButtonDown, 0);
 }
 

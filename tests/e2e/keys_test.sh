@@ -48,7 +48,7 @@ for line in sys.stdin:
 # The strokes a whole recording plays.
 strokes_of() { sed -n 's/^replay ended: strokes \([0-9]*\),.*/\1/p'; }
 
-straight=$(play_keys straight hold:space:0.4 | strokes_of)
+straight=$(play_keys straight hold:Left:1.5 hold:space:0.4 | strokes_of)
 right=$(play_keys right d d d d d d d d h hold:space:0.4 | strokes_of)
 left=$(play_keys left hold:a:0.6 F1 hold:space:1.0 | strokes_of)
 echo "strokes: straight $straight, right $right, left $left"
@@ -69,6 +69,12 @@ grep -q 'Space - Hold' "$E2E_WORK/straight.out" && fail "the controls were print
     fail "eight taps of D are not eight rotate gestures: $(grep button "$E2E_WORK/right.log")"
 [ "$(grep -c ' button 0 1 ' "$E2E_WORK/left.log")" = 1 ] ||
     fail "a held A was released more than once: $(grep button "$E2E_WORK/left.log")"
+# A second's Space, past the display's auto-repeat delay, is one swing; the held left arrow
+# still repeats as the design's keys do.
+[ "$(grep -c ' button 2 0 ' "$E2E_WORK/left.log")" = 1 ] ||
+    fail "a held Space was more than one swing: $(grep button "$E2E_WORK/left.log")"
+[ "$(grep -c ' key 100 ' "$E2E_WORK/straight.log")" -ge 10 ] ||
+    fail "a held left arrow did not repeat: $(grep -c ' key 100 ' "$E2E_WORK/straight.log") presses"
 right_aim=$(aim_after "$E2E_WORK/right.log" "$(grep -n ' button 0 1 ' "$E2E_WORK/right.log" | tail -n 1 | cut -d: -f1)")
 left_aim=$(aim_after "$E2E_WORK/left.log" "$(grep -n ' button 0 1 ' "$E2E_WORK/left.log" | cut -d: -f1)")
 echo "aims: right $right_aim, left $left_aim"
