@@ -1,16 +1,22 @@
 // The game on a page: the page asks for the intro's texts, then starts a game, the demo or a
 // replay; the browser's animation frames drive the steps by the game's own frame rule, and
-// the game's ending is shown on the page instead of ending a process.
+// the game's ending is shown on the page instead of ending a process. The player's own game is
+// recorded as the desktop records one, into a file in the page's memory.
 #include <emscripten.h>
 #include <emscripten/html5.h>
+#include <GL/freeglut.h>
 
 #include <cstdint>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <utility>
 
 #include "app/intro_pages.h"
+#include "controls/camera.h"
+#include "controls/key_putter.h"
 #include "gl/fixed_function.h"
 #include "gl/toolkit.h"
 #include "platform/clock.h"
@@ -33,6 +39,8 @@ std::string pageText;                    // the text last handed to the page
 std::uint32_t pauseBeforeEndingMs = 0;   // the sleeps the game asked for since it started
 long framesDrawn = 0;                    // frames drawn since the game started
 long holdAfterFrames = -1;               // the frame after which the picture stays still; -1 never
+InputRecorder pageRecorder;              // the player's own game, as `pelmora --record` writes it
+const char* const pageLogPath = "/game.log";   // in the page's memory
 
 EM_JS(void, showEndingOnPage, (int code, int pauseMs), { Module.gameEnded(code, pauseMs); });
 EM_JS(void, tellFrameDrawn, (double workMs), { Module.frameDrawn(workMs); });
@@ -122,6 +130,13 @@ EMSCRIPTEN_KEEPALIVE int pelmora_start(int mode, const char* logText)
         std::cout << "GAME STARTED!\n" << std::flush;
 
     handOverToPlayer();
+    if (Mode(mode) == Mode::play && pageRecorder.open(pageLogPath)) {
+        startRecording(&pageRecorder);
+        glutMouseFunc(recordMouseButton);
+        glutMotionFunc(recordMouseMotion);
+        glutSpecialFunc(recordSpecialKey);
+        connectKeyPutter(recordMouseButton, recordMouseMotion);
+    }
     initScene();
     reshape(800, 600);
     if (Mode(mode) == Mode::replay)
@@ -156,6 +171,20 @@ EMSCRIPTEN_KEEPALIVE void pelmora_mouse_button(int button, int state, int x, int
 EMSCRIPTEN_KEEPALIVE void pelmora_mouse_motion(int x, int y) { web::deliverMouseMotion(x, y); }
 
 EMSCRIPTEN_KEEPALIVE void pelmora_special_key(int key, int x, int y) { web::deliverSpecialKey(key, x, y); }
+
+// The camera's orbit distance, which the zoom keys change through the resting ball's velocity.
+EMSCRIPTEN_KEEPALIVE double pelmora_camera_distance() { return camera.distance; }
+
+// A key of the keys-alone putter pressed (1) or released (0); 1 when the putter took it.
+EMSCRIPTEN_KEEPALIVE int pelmora_putter_key(int key, int down) { return putterKey(static_cast<unsigned char>(key), down != 0) ? 1 : 0; }
+
+// The player's game so far, in the desktop's input log format.
+EMSCRIPTEN_KEEPALIVE const char* pelmora_input_log()
+{
+    std::ifstream in(pageLogPath, std::ios::binary);
+    pageText.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return pageText.c_str();
+}
 
 }  // extern "C"
 

@@ -161,20 +161,22 @@ document.getElementById('again').addEventListener('click', () => {
   location.href = location.pathname;   // a new game of the player's own, intro first
 });
 
-// The two intro pages, each continued by any key or a click.
+// The two intro pages, each continued by any key, a click or a tap.
 function showIntro(page, then) {
   introView.textContent = Module.UTF8ToString(callGame('pelmora_intro_page', page));
   introView.hidden = false;
   document.body.dataset.state = 'intro-' + (page + 1);
+  // A tap is a pointer press too; kept from the mouse events the browser would add after it,
+  // it continues one page only.
   const next = (event) => {
-    if (event.type === 'keydown' && keptFromBrowser.has(event.key)) event.preventDefault();
+    if (event.type === 'pointerdown' || keptFromBrowser.has(event.key)) event.preventDefault();
     window.removeEventListener('keydown', next);
-    window.removeEventListener('mousedown', next);
+    window.removeEventListener('pointerdown', next);
     introView.hidden = true;
     then();
   };
   window.addEventListener('keydown', next);
-  window.addEventListener('mousedown', next);
+  window.addEventListener('pointerdown', next);
 }
 
 function webGlOffered() {

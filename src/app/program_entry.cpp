@@ -11,7 +11,9 @@
 #include "app/frame_log.h"
 #include "app/intro_pages.h"
 #include "app/version.h"
+#include "app/window_keys.h"
 #include "controls/camera.h"
+#include "controls/key_putter.h"
 #include "controls/putter.h"
 #include "platform/console.h"
 #include "platform/display_check.h"
@@ -139,18 +141,24 @@ bool reportDisplayProblem(const DisplayCheck& check)
     return true;
 }
 
-// The player's own input, written to the recorder as it comes when recording a game.
+// The player's own input, written to the recorder as it comes when recording a game; the
+// keys-alone putter's events go the same way as the mouse's.
 void registerInput(const Options& options, InputRecorder* recorder)
 {
+    glutKeyboardFunc(windowKeyDown);
+    glutKeyboardUpFunc(windowKeyUp);
+    glutSpecialFunc(windowSpecialKey);
     if (options.recordPath.empty() || options.demo) {
-        glutSpecialFunc(specialKey);
+        passSpecialKeysTo(specialKey);
         glutMouseFunc(mouseButton);
         glutMotionFunc(mouseMotion);
+        connectKeyPutter(mouseButton, mouseMotion);
     } else {
         startRecording(recorder);
-        glutSpecialFunc(recordSpecialKey);
+        passSpecialKeysTo(recordSpecialKey);
         glutMouseFunc(recordMouseButton);
         glutMotionFunc(recordMouseMotion);
+        connectKeyPutter(recordMouseButton, recordMouseMotion);
     }
 }
 
@@ -200,10 +208,11 @@ int runProgram(int argc, char** argv)
 
     int toolkitArgc = int(options.toolkitArguments.size()) - 1;
     openWindow(&toolkitArgc, options.toolkitArguments.data());
+    reportHeldKeysAsHeld();
     glutReshapeFunc(reshape);
     glutDisplayFunc(frameLogFile ? displayAndLogFrame : display);
     registerInput(options, &recorder);
-    glutIdleFunc(idleOnMap);
+    glutIdleFunc(playerIdle);
     if (mapFile.isOpen())   // closing the window ends the main loop, the map still to write
         glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "controls/camera.h"
+#include "controls/key_putter.h"
 #include "controls/putter.h"
 #include "course/course_layout.h"
 #include "game/game_state.h"
@@ -33,7 +34,14 @@ void handOverToPlayer()
     glutMouseFunc(mouseButton);
     glutMotionFunc(mouseMotion);
     glutSpecialFunc(specialKey);
-    glutIdleFunc(idleOnMap);
+    connectKeyPutter(mouseButton, mouseMotion);
+    glutIdleFunc(playerIdle);
+}
+
+void playerIdle()
+{
+    stepKeyPutter();
+    idleOnMap();
 }
 
 void startRecording(InputRecorder* recorder) { activeRecorder = recorder; }
@@ -58,6 +66,7 @@ void ignorePlayerInput()
     glutMouseFunc(nullptr);
     glutMotionFunc(nullptr);
     glutSpecialFunc(nullptr);
+    connectKeyPutter(nullptr, nullptr);
 }
 
 void startWindowReplay(std::vector<InputEvent> events)

@@ -19,10 +19,14 @@ void recordMouseMotion(int x, int y);
 void recordSpecialKey(int key, int x, int y);
 
 // Registers the window's mouse, key and idle callbacks for the player's own game (the idle
-// one also keeps the stroke map when one is recording).
+// one also keeps the stroke map when one is recording), and connects the keys-alone putter.
 void handOverToPlayer();
 
-// Unregisters the window's mouse and key callbacks: a replay or the demo is playing.
+// The idle callback of the player's own game: the keys-alone putter's due events, then a step.
+void playerIdle();
+
+// Unregisters the window's mouse and key callbacks and disconnects the keys-alone putter: a
+// replay or the demo is playing.
 void ignorePlayerInput();
 
 // The window's idle callback during a replay: delivers the events due at this step, then

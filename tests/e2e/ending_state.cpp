@@ -1,6 +1,7 @@
 // The desktop's side of the browser tests: plays a recorded log, or the demo, headless as
 // `pelmora --replay FILE --headless` and `pelmora --demo --headless` do, and at the game's
 // ending writes what the page reports of it: the counters, the ball, and the whole game state.
+// A recording that runs out with the ball at rest writes "rested" and the same.
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -45,5 +46,8 @@ int main(int argc, char** argv)
         setUpDemo(SearchSize(), nullptr);
         return runHeadlessDemo();
     }
-    return runHeadless(events);
+    const int code = runHeadless(events);
+    if (code == 0)
+        std::printf("rested\n%s", endingStateText().c_str());
+    return code;
 }
