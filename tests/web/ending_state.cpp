@@ -3,7 +3,6 @@
 // ending writes what the page reports of it: the counters, the ball, and the whole game state.
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 
 #include "platform/console.h"
@@ -25,9 +24,8 @@ int main(int argc, char** argv)
     }
     std::vector<InputEvent> events;
     if (!demo) {
-        std::ifstream in(argv[2], std::ios::binary);
-        ParsedLog log = parseInputLog(in);
-        if (!in || !log.error.empty()) {
+        ParsedLog log = readInputLogFile(argv[2]);
+        if (!log.error.empty()) {
             std::cerr << argv[2] << ": cannot be read " << log.error << "\n";
             return 2;
         }
