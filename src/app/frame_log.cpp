@@ -33,7 +33,7 @@ void displayAndLogFrame()
         return;
     std::fprintf(frameLog, "%u %llu\n", unsigned(realTimeMs()), static_cast<unsigned long long>(gameSteps));
     if (std::fflush(frameLog) != 0) {
-        std::cerr << "pelmora: " << visibleText(frameLogPath(), 256) << ": cannot write the frame log ("
+        std::cerr << "pelmora: " << visibleName(frameLogPath()) << ": cannot write the frame log ("
                   << frameLogVariable << "): " << std::strerror(errno) << "\n";
         std::fclose(frameLog);
         frameLog = nullptr;

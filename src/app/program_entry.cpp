@@ -42,15 +42,12 @@ void showIntro()
 
 namespace {
 
-// A name from the command line or the environment, shown safely in a message.
-std::string shown(const std::string& path) { return visibleText(path, 256); }
-
 // Reads a recording before any window opens; complains and gives exit code 2 when it is bad.
 bool loadRecording(const std::string& path, std::vector<InputEvent>* events)
 {
     ParsedLog log = readInputLogFile(path);
     if (!log.error.empty()) {
-        std::cerr << "pelmora: " << shown(path) << ": " << log.error << "\n";
+        std::cerr << "pelmora: " << visibleName(path) << ": " << log.error << "\n";
         return false;
     }
     *events = std::move(log.events);
@@ -65,7 +62,7 @@ bool checkFileNames(const Options& options, const char* frameLogFile)
 {
     const std::string mapProblem = options.mapPath.empty() ? "" : MapFile::nameProblem(options.mapPath);
     if (!mapProblem.empty()) {
-        std::cerr << "pelmora: " << shown(options.mapPath) << ": cannot write the map: " << mapProblem << "\n";
+        std::cerr << "pelmora: " << visibleName(options.mapPath) << ": cannot write the map: " << mapProblem << "\n";
         return false;
     }
     std::vector<NamedFile> files = namedFiles(options);
@@ -75,7 +72,7 @@ bool checkFileNames(const Options& options, const char* frameLogFile)
         for (std::size_t j = i + 1; j < files.size(); ++j)
             if (namesOneFile(files[i].path, files[j].path)) {
                 std::cerr << "pelmora: " << files[i].option << " and " << files[j].option << " name the same file '"
-                          << shown(files[j].path) << "'\n";
+                          << visibleName(files[j].path) << "'\n";
                 return false;
             }
     return true;
@@ -102,7 +99,7 @@ bool openOutputs(const Options& options, const char* frameLogFile, InputRecorder
     std::string why;
     const std::vector<std::FILE*> files = openOutputFiles(paths, &failed, &why);
     if (files.empty() && !paths.empty()) {
-        std::cerr << "pelmora: " << shown(paths[failed]) << ": " << outputs[failed].refusal << ": " << why << "\n";
+        std::cerr << "pelmora: " << visibleName(paths[failed]) << ": " << outputs[failed].refusal << ": " << why << "\n";
         return false;
     }
     std::size_t next = 0;
@@ -124,7 +121,7 @@ void writeMap(const std::string& otherwise)
     finishStrokeMap(otherwise);
     stopStrokeMap();
     if (!mapFile.write(recordedStrokeMap())) {
-        std::cerr << "pelmora: " << shown(mapFile.path()) << ": cannot write the map: " << mapFile.error() << "\n";
+        std::cerr << "pelmora: " << visibleName(mapFile.path()) << ": cannot write the map: " << mapFile.error() << "\n";
         noteLostOutput();
     }
 }

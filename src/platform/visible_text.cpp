@@ -26,9 +26,7 @@ std::size_t utf8Letter(const std::string& text, std::size_t at)
     return code >= smallest[length] && code <= 0x10ffff && !surrogate ? length : 0;
 }
 
-}  // namespace
-
-std::string visibleText(const std::string& text, std::size_t mostChars)
+std::string shownSafely(const std::string& text, std::size_t mostChars, bool lettersKept)
 {
     static const char hexDigits[] = "0123456789abcdef";
     std::string shown;
@@ -38,7 +36,7 @@ std::string visibleText(const std::string& text, std::size_t mostChars)
             break;
         }
         const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (const std::size_t letter = c >= 0x80 ? utf8Letter(text, i) : 0) {
+        if (const std::size_t letter = lettersKept && c >= 0x80 ? utf8Letter(text, i) : 0) {
             shown.append(text, i, letter);
             i += letter;
             continue;
@@ -59,5 +57,14 @@ std::string visibleText(const std::string& text, std::size_t mostChars)
     }
     return shown;
 }
+
+}  // namespace
+
+std::string visibleText(const std::string& text, std::size_t mostChars)
+{
+    return shownSafely(text, mostChars, false);
+}
+
+std::string visibleName(const std::string& name) { return shownSafely(name, 256, true); }
 
 }  // namespace pelmora

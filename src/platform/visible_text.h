@@ -7,11 +7,16 @@
 
 namespace pelmora {
 
-// The text with every control character written as a visible escape (\t, \r, \n, or \xNN:
-// an escape sequence's \x1b, a NUL's \x00) and a backslash doubled, so no text can move the
-// cursor, recolour or clear the terminal it is shown on. Well-formed UTF-8 letters stay as
-// they are; a stray byte of 0x80 or more is escaped too, as are the C1 controls. Past
-// mostChars bytes of the original the rest is left out and "..." ends it.
+// The text with every byte that is not printable ASCII written as a visible escape (\t, \r,
+// \n, or \xNN: an escape sequence's \x1b, a NUL's \x00, each byte of a UTF-8 letter) and a
+// backslash doubled, so no text can move the cursor, recolour or clear the terminal it is
+// shown on. Past mostChars bytes of the original the rest is left out and "..." ends it.
+// For what a file says: a log is ASCII, so anything else in it is shown byte by byte.
 std::string visibleText(const std::string& text, std::size_t mostChars = 64);
+
+// The same for a file's name, which may be spelt in any language: well-formed UTF-8 letters
+// stay as they are (the C1 controls, stray bytes and the like are still escaped), up to 256
+// bytes.
+std::string visibleName(const std::string& name);
 
 }  // namespace pelmora

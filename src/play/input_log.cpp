@@ -204,7 +204,7 @@ bool InputRecorder::flush()
 
 void InputRecorder::lose(int reason) const
 {
-    std::cerr << "pelmora: " << visibleText(name, 256) << ": cannot write the recording: " << std::strerror(reason)
+    std::cerr << "pelmora: " << visibleName(name) << ": cannot write the recording: " << std::strerror(reason)
               << "\n";
     noteLostOutput();
 }
