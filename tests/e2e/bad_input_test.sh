@@ -8,9 +8,11 @@ files="$E2E_WORK/files"
 mkdir "$files"
 cd "$files"
 
-# The memory limit of every run: address space in the plain build (prlimit --as), resident
-# memory in the sanitizer build, whose shadow memory takes terabytes of address space.
+# The memory limit of every run: 256 MB of address space in the plain build (prlimit --as);
+# 512 MB resident in the sanitizer build, whose shadow memory takes terabytes of address
+# space and which keeps up to 256 MB of freed blocks aside to catch their use.
 limit_mb=256
+[ "${PELMORA_SANITIZE:-OFF}" = ON ] && limit_mb=512
 limited() {
     if [ "${PELMORA_SANITIZE:-OFF}" = ON ]; then
         ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}hard_rss_limit_mb=$limit_mb" timeout 60 "$PELMORA" "$@"
