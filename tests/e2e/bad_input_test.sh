@@ -150,6 +150,13 @@ expect 2 "$none" "pelmora: bar.log: line 2: a motion event takes 2 numbers, then
     --replay bar.log
 expect 2 "$none" "pelmora: nul.log: line 2: the character '\\x00' has no place in a log" --replay nul.log
 expect 2 "$none" "pelmora: cr.log: line 2: the character '\\r' has no place in a log" --replay cr.log
+if [ "${PELMORA_SANITIZE:-OFF}" = OFF ]; then
+    # What the standard library throws is told at the program's edge, not an abort: here no
+    # memory for the events (the sanitizers' allocator aborts instead of throwing).
+    limit_mb=64
+    expect 2 "$none" "pelmora: out of memory" --replay ordinary.log --headless
+    limit_mb=256
+fi
 if [ "$(id -u)" != 0 ]; then   # root reads a file without read permission all the same
     cp keep.log locked.log
     chmod 000 locked.log
