@@ -7,14 +7,15 @@
 start_xvfb
 
 # probe LSAN_OPTIONS: the leak probe run with those options, clicked in its window (the
-# wheel too), resized large and closed; its stderr is left in err.
+# wheel too), dragged out of it and back, resized large and closed; its stderr is left in err.
 probe() {
     LSAN_OPTIONS=$1 "$LEAK_PROBE" -geometry 400x300+0+0 >/dev/null 2>"$E2E_WORK/err" &
     pid=$!
     E2E_PIDS="$E2E_PIDS $pid"
     window=$(wait_for_window "^leak probe$" 20) || fail "no probe window"
     sleep 0.5
-    xdotool mousemove --window "$window" 100 100 click 1 click 3 click 4 sleep 0.2 key Left
+    xdotool mousemove --window "$window" 100 100 click 1 click 3 click 4 sleep 0.2 key Left \
+        mousedown 1 mousemove 1000 700 mousemove 0 0 mouseup 1   # a drag out of the window and back
     xdotool windowsize "$window" 2000 2000
     sleep 0.5
     "$CLOSE_WINDOW" "$window" || fail "could not ask the probe's window to close"
@@ -30,5 +31,7 @@ summary=$(sed -n 's/^SUMMARY: AddressSanitizer: \([0-9]*\) byte(s) leaked in \([
     { cat "$E2E_WORK/err" >&2; fail "the report holds more than the probe's own blocks of 1000 bytes"; }
 
 probe "exitcode=23"
-grep -q "swrast_dri.so" "$E2E_WORK/err" || { cat "$E2E_WORK/err" >&2; fail "without suppressions, no rasteriser block was reported"; }
+for library in libXi.so.6 swrast_dri.so; do
+    grep -q "/$library+" "$E2E_WORK/err" || { cat "$E2E_WORK/err" >&2; fail "without suppressions, no block of $library was reported"; }
+done
 echo "leak check: ok"

@@ -17,6 +17,8 @@ void leakInsideACallback(int, int state, int, int)
         lastLost = new char[1000];
 }
 
+void drag(int, int) { glutPostRedisplay(); }
+
 void draw()
 {
     glClear(GL_COLOR_BUFFER_BIT);
@@ -35,6 +37,7 @@ int main(int argc, char** argv)
     glutCreateWindow("leak probe");
     glutDisplayFunc(draw);
     glutMouseFunc(leakInsideACallback);
+    glutMotionFunc(drag);
     glutMainLoop();
     return 0;
 }
