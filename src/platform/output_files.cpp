@@ -77,8 +77,19 @@ std::vector<std::FILE*> openOutputFiles(const std::vector<std::string>& paths, s
         }
     }
     std::vector<std::FILE*> files;
-    for (const OpenedFile& file : opened)
-        files.push_back(fdopen(file.descriptor, "w"));   // only fails without memory for a buffer
+    for (std::size_t i = 0; i < opened.size(); ++i) {
+        std::FILE* const file = fdopen(opened[i].descriptor, "w");
+        if (!file) {   // no memory for its buffer
+            *failed = i;
+            *why = std::strerror(errno);
+            for (std::FILE* made : files)
+                std::fclose(made);
+            for (std::size_t rest = i; rest < opened.size(); ++rest)
+                close(opened[rest].descriptor);
+            return {};
+        }
+        files.push_back(file);
+    }
     return files;
 }
 

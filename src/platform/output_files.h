@@ -10,9 +10,9 @@ namespace pelmora {
 
 // Opens every named file for writing. None is cut until all are open: an existing file is
 // opened as it is, a missing one is created, and when one cannot be opened the files created
-// so far are removed again and nothing else has changed. Once all are open each regular file
-// is emptied. Returns the files in the order of the names, or none, with *failed the index of
-// the name that could not be opened and *why the reason.
+// so far are removed again and nothing else has changed. Only once all are open is each
+// regular file emptied. Returns the files in the order of the names, or none, with *failed
+// the index of the name that could not be opened (or emptied) and *why the reason.
 std::vector<std::FILE*> openOutputFiles(const std::vector<std::string>& paths, std::size_t* failed,
                                         std::string* why);
 

@@ -85,7 +85,7 @@ std::string parseEventLine(const std::string& line, InputEvent* event)
 
     unsigned long long step;
     if (!parseUnsigned(tokens[0], longestGameSteps, &step))
-        return "step '" + tokens[0] + "' is not a whole number from 0 to 100000000";
+        return "step '" + visibleText(tokens[0]) + "' is not a whole number from 0 to 100000000";
     event->step = step;
 
     if (tokens[1] == "button")
@@ -105,15 +105,17 @@ std::string parseEventLine(const std::string& line, InputEvent* event)
         if (!parseSigned(tokens[2 + i], largestCoordinate, &event->args[i]))
             return "'" + visibleText(tokens[2 + i]) + "' is not a whole number from -1000000 to 1000000";
 
-    event->clockReads.clear();
+    std::uint32_t readings[mostClockReads];
+    std::size_t readingCount = 0;
     for (std::size_t i = 3 + count; i < tokens.size(); ++i) {
         unsigned long long reading;
         if (!parseUnsigned(tokens[i], 0xFFFFFFFFull, &reading))
-            return "clock reading '" + tokens[i] + "' is not a 32-bit millisecond count";
-        if (event->clockReads.size() == mostClockReads)
+            return "clock reading '" + visibleText(tokens[i]) + "' is not a 32-bit millisecond count";
+        if (readingCount == mostClockReads)
             return "more than 16 clock readings";
-        event->clockReads.push_back(std::uint32_t(reading));
+        readings[readingCount++] = std::uint32_t(reading);
     }
+    event->clockReads.assign(readings, readings + readingCount);   // one block, of the size kept
     return {};
 }
 

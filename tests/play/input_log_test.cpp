@@ -50,6 +50,8 @@ TEST(InputLog, DamagedLogsAreRejectedWithTheirLine)
         {"pelmora-input 1\x1b]0;owned\x07\n", "line 1: version '1\\x1b]0;owned\\x07' is not supported (expected 1)"},
         {"pelmora-input " + std::string(100, '9') + "\n",
          "line 1: version '" + std::string(64, '9') + "...' is not supported (expected 1)"},
+        {head + std::string(200, '9') + " motion 1 2 |\n",
+         "line 2: step '" + std::string(64, '9') + "...' is not a whole number from 0 to 100000000"},
         // No line is read on past 1024 characters, the first or any other.
         {std::string(2000, 'x'), "line 1: longer than 1024 characters, more than any line the game writes"},
         {head + "0 motion 1 2 |" + std::string(1011, ' ') + "\n",
