@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <new>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -112,8 +113,13 @@ EMSCRIPTEN_KEEPALIVE int pelmora_start(int mode, const char* logText)
 {
     std::vector<InputEvent> recording;
     if (Mode(mode) == Mode::replay) {
-        std::istringstream in(logText ? logText : "");
-        ParsedLog log = parseInputLog(in);
+        ParsedLog log;
+        try {
+            std::istringstream in(logText ? logText : "");
+            log = parseInputLog(in);
+        } catch (const std::bad_alloc&) {   // more events than the page's memory holds
+            log.error = "the page has not the memory for its events";
+        }
         if (!log.error.empty()) {
             pageText = log.error;
             return 2;

@@ -133,7 +133,13 @@ window.addEventListener('mousedown', startSound, { capture: true });
 
 // --- the game's side of the page
 function start(gameMode, logText) {
-  const started = withString(logText || '', (log) => callGame('pelmora_start', gameMode, log));
+  let started;
+  try {
+    started = withString(logText || '', (log) => callGame('pelmora_start', gameMode, log));
+  } catch (e) {   // what the game could not catch itself: a message, not a blank page
+    showMessage('The game could not start: ' + (e instanceof Error ? e.message : 'an error inside the game') + '.');
+    return;
+  }
   if (started === 1) {
     showMessage(noWebGL);
   } else if (started === 2) {
@@ -189,15 +195,19 @@ function begin() {
     showMessage(noWebGL);
     return;
   }
-  if (query.has('still')) callGame('pelmora_hold_after', Number(query.get('still')) || 0);
+  const refused = queryProblem(query);
+  if (refused) {
+    showMessage(refused);
+    return;
+  }
+  if (query.has('still')) callGame('pelmora_hold_after', Number(query.get('still')));
   if (query.has('demo')) {
     start(mode.demo);
   } else if (query.has('replay')) {
     const url = query.get('replay');
-    fetch(url)
-      .then((response) => (response.ok ? response.text() : Promise.reject(new Error('HTTP ' + response.status))))
-      .then((text) => start(mode.replay, text),
-        (error) => showMessage('The log ' + url + ' cannot be read: ' + error.message + '.'));
+    fetchLog(url).then((text) => start(mode.replay, text),
+      (error) => showMessage('The log ' + url + (error.tooLarge ? ' cannot be replayed: ' : ' cannot be read: ')
+        + error.message + '.'));
   } else {
     showIntro(0, () => showIntro(1, () => start(mode.play)));
   }

@@ -2,9 +2,27 @@
 
 #include <cstring>
 
+#include "platform/visible_text.h"
+
 namespace pelmora {
 
 namespace {
+
+// The game's own options: each sets a flag or takes a file name.
+struct GameOption {
+    const char* name;
+    bool Options::*flag;          // what the option turns on, or null
+    std::string Options::*path;   // the file it names, or null
+};
+constexpr GameOption gameOptions[] = {
+    {"--help", &Options::help, nullptr},
+    {"--version", &Options::version, nullptr},
+    {"--headless", &Options::headless, nullptr},
+    {"--demo", &Options::demo, nullptr},
+    {"--record", nullptr, &Options::recordPath},
+    {"--replay", nullptr, &Options::replayPath},
+    {"--map", nullptr, &Options::mapPath},
+};
 
 // The window toolkit's options, and whether each takes a value.
 struct ToolkitOption {
@@ -16,12 +34,28 @@ constexpr ToolkitOption toolkitOptions[] = {
     {"-iconic", false}, {"-gldebug", false}, {"-sync", false},
 };
 
-const ToolkitOption* findToolkitOption(const char* arg)
+template <typename Option, std::size_t n>
+const Option* findOption(const Option (&options)[n], const char* arg)
 {
-    for (const ToolkitOption& option : toolkitOptions)
+    for (const Option& option : options)
         if (std::strcmp(arg, option.name) == 0)
             return &option;
     return nullptr;
+}
+
+// Sets what the game's option says; the error when it cannot.
+std::string applyGameOption(const GameOption& option, const char* value, Options* options)
+{
+    if (option.flag) {
+        options->*option.flag = true;
+        return {};
+    }
+    if (!value)
+        return std::string(option.name) + " needs a file name";
+    if (!*value)
+        return std::string(option.name) + " needs a file name, not an empty one";
+    options->*option.path = value;
+    return {};
 }
 
 }  // namespace
@@ -43,38 +77,32 @@ const char* usageText()
            "                  FILE, a PNG or an SVG picture by the name's ending\n"
            "  --help          show this text\n"
            "  --version       print the game's version\n"
-           "The window toolkit's own options (-display, -geometry, -iconic, ...) are passed on.\n";
+           "The window toolkit's own options (-display, -geometry, -iconic, ...) are passed on.\n"
+           "Each option may be given once; no two options may name the same file. No file is\n"
+           "created or changed unless the whole command line is accepted. Exit code 2: the\n"
+           "command line or a file was refused, or a file could not be written.\n";
 }
 
 Options parseOptions(int argc, char** argv)
 {
     Options options;
     options.toolkitArguments.push_back(argv[0]);
+    std::vector<std::string> given;
     for (int i = 1; i < argc && options.error.empty(); ++i) {
         const char* arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (std::strcmp(arg, "--help") == 0) {
-            options.help = true;
-        } else if (std::strcmp(arg, "--version") == 0) {
-            options.version = true;
-        } else if (std::strcmp(arg, "--headless") == 0) {
-            options.headless = true;
-        } else if (std::strcmp(arg, "--demo") == 0) {
-            options.demo = true;
-        } else if (std::strcmp(arg, "--record") == 0 || std::strcmp(arg, "--replay") == 0
-                   || std::strcmp(arg, "--map") == 0) {
-            if (!hasValue) {
-                options.error = std::string(arg) + " needs a file name";
-                break;
-            }
-            std::string& path = std::strcmp(arg, "--record") == 0   ? options.recordPath
-                                : std::strcmp(arg, "--replay") == 0 ? options.replayPath
-                                                                    : options.mapPath;
-            path = argv[++i];
-        } else if (const ToolkitOption* option = findToolkitOption(arg)) {
+        const char* const value = i + 1 < argc ? argv[i + 1] : nullptr;
+        for (const std::string& earlier : given)
+            if (earlier == arg)
+                options.error = std::string(arg) + " is given more than once";
+        if (!options.error.empty())
+            break;
+        if (const GameOption* option = findOption(gameOptions, arg)) {
+            options.error = applyGameOption(*option, value, &options);
+            i += option->path ? 1 : 0;
+        } else if (const ToolkitOption* toolkit = findOption(toolkitOptions, arg)) {
             options.toolkitArguments.push_back(argv[i]);
-            if (option->takesValue) {
-                if (!hasValue) {
+            if (toolkit->takesValue) {
+                if (!value) {
                     options.error = std::string(arg) + " needs a value";
                     break;
                 }
@@ -83,8 +111,9 @@ Options parseOptions(int argc, char** argv)
                     options.displayName = argv[i];
             }
         } else {
-            options.error = std::string("unknown option '") + arg + "'";
+            options.error = "unknown option '" + visibleText(arg) + "'";
         }
+        given.emplace_back(arg);
     }
     if (options.error.empty() && options.headless && options.replayPath.empty() && !options.demo)
         options.error = "--headless needs --replay or --demo";
@@ -94,6 +123,15 @@ Options parseOptions(int argc, char** argv)
         options.error = "--record and --replay cannot be used together";
     options.toolkitArguments.push_back(nullptr);
     return options;
+}
+
+std::vector<NamedFile> namedFiles(const Options& options)
+{
+    std::vector<NamedFile> files;
+    for (const GameOption& option : gameOptions)
+        if (option.path && !(options.*option.path).empty())
+            files.push_back({option.name, options.*option.path});
+    return files;
 }
 
 }  // namespace pelmora

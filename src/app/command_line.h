@@ -19,7 +19,16 @@ struct Options {
     std::string error;                   // what was wrong with the command line, if anything
 };
 
+// Reads the command line. Every option may be given once: a second one is refused, as are
+// an unknown option, a missing value and an empty file name.
 Options parseOptions(int argc, char** argv);
 const char* usageText();
+
+// The files the options name, each with its option ("--record"), in the options' order.
+struct NamedFile {
+    const char* option;
+    std::string path;
+};
+std::vector<NamedFile> namedFiles(const Options& options);
 
 }  // namespace pelmora

@@ -1,8 +1,9 @@
 #include "app/program_entry.h"
 
 #include <GL/freeglut.h>
-#include <fstream>
 #include <iostream>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,8 +18,10 @@
 #include "controls/putter.h"
 #include "platform/console.h"
 #include "platform/display_check.h"
+#include "platform/output_files.h"
 #include "platform/process.h"
 #include "platform/sound.h"
+#include "platform/visible_text.h"
 #include "play/demo_driver.h"
 #include "play/input_log.h"
 #include "play/map_file.h"
@@ -44,14 +47,9 @@ namespace {
 // Reads a recording before any window opens; complains and gives exit code 2 when it is bad.
 bool loadRecording(const std::string& path, std::vector<InputEvent>* events)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::cerr << "pelmora: " << path << ": cannot open the file\n";
-        return false;
-    }
-    ParsedLog log = parseInputLog(in);
+    ParsedLog log = readInputLogFile(path);
     if (!log.error.empty()) {
-        std::cerr << "pelmora: " << path << ": " << log.error << "\n";
+        std::cerr << "pelmora: " << visibleName(path) << ": " << log.error << "\n";
         return false;
     }
     *events = std::move(log.events);
@@ -60,13 +58,60 @@ bool loadRecording(const std::string& path, std::vector<InputEvent>* events)
 
 MapFile mapFile;   // the map of the game's strokes, when one is asked for
 
-// Opens the map's file before anything is played; complains when it cannot be written.
-bool openMap(const std::string& path)
+// What the names alone refuse, before any file is read or written: a map's name without its
+// ending, and two names of one file, where one write would lose the other's.
+bool checkFileNames(const Options& options, const char* frameLogFile)
 {
-    if (mapFile.open(path))
-        return true;
-    std::cerr << "pelmora: " << path << ": cannot write the map: " << mapFile.error() << "\n";
-    return false;
+    const std::string mapProblem = options.mapPath.empty() ? "" : MapFile::nameProblem(options.mapPath);
+    if (!mapProblem.empty()) {
+        std::cerr << "pelmora: " << visibleName(options.mapPath) << ": cannot write the map: " << mapProblem << "\n";
+        return false;
+    }
+    std::vector<NamedFile> files = namedFiles(options);
+    if (frameLogFile)
+        files.push_back({frameLogVariable, frameLogFile});
+    for (std::size_t i = 0; i < files.size(); ++i)
+        for (std::size_t j = i + 1; j < files.size(); ++j)
+            if (namesOneFile(files[i].path, files[j].path)) {
+                std::cerr << "pelmora: " << files[i].option << " and " << files[j].option << " name the same file '"
+                          << visibleName(files[j].path) << "'\n";
+                return false;
+            }
+    return true;
+}
+
+// Opens every file the game writes, all or none, once everything else is accepted.
+bool openOutputs(const Options& options, const char* frameLogFile, InputRecorder* recorder)
+{
+    struct Output {
+        std::string path;
+        const char* refusal;   // what the message says when the file cannot be opened
+    };
+    std::vector<Output> outputs;
+    if (!options.recordPath.empty())
+        outputs.push_back({options.recordPath, "cannot create the file"});
+    if (!options.mapPath.empty())
+        outputs.push_back({options.mapPath, "cannot write the map"});
+    if (frameLogFile)
+        outputs.push_back({frameLogFile, "cannot create the file (PELMORA_FRAME_LOG)"});
+    std::vector<std::string> paths;
+    for (const Output& output : outputs)
+        paths.push_back(output.path);
+    std::size_t failed = 0;
+    std::string why;
+    const std::vector<std::FILE*> files = openOutputFiles(paths, &failed, &why);
+    if (files.empty() && !paths.empty()) {
+        std::cerr << "pelmora: " << visibleName(paths[failed]) << ": " << outputs[failed].refusal << ": " << why << "\n";
+        return false;
+    }
+    std::size_t next = 0;
+    if (!options.recordPath.empty() && !recorder->start(files[next++], options.recordPath))
+        return false;
+    if (!options.mapPath.empty())
+        mapFile.start(files[next++], options.mapPath);
+    if (frameLogFile)
+        startFrameLog(files[next]);
+    return true;
 }
 
 // Draws the map into its file, once. The legend gives otherwise as the ending when the game
@@ -77,8 +122,10 @@ void writeMap(const std::string& otherwise)
         return;
     finishStrokeMap(otherwise);
     stopStrokeMap();
-    if (!mapFile.write(recordedStrokeMap()))
-        std::cerr << "pelmora: " << mapFile.path() << ": cannot write the map: " << mapFile.error() << "\n";
+    if (!mapFile.write(recordedStrokeMap())) {
+        std::cerr << "pelmora: " << visibleName(mapFile.path()) << ": cannot write the map: " << mapFile.error() << "\n";
+        noteLostOutput();
+    }
 }
 
 // From the game as it is set up: every step recorded, the map written however the game ends.
@@ -162,13 +209,12 @@ void registerInput(const Options& options, InputRecorder* recorder)
     }
 }
 
-}  // namespace
-
-int runProgram(int argc, char** argv)
+// The whole program; the exceptions it lets out are told by runProgram.
+int runGame(int argc, char** argv)
 {
     Options options = parseOptions(argc, argv);
     if (!options.error.empty()) {
-        std::cerr << "pelmora: " << options.error << "\n" << usageText();
+        std::cerr << "pelmora: " << options.error << " (pelmora --help lists the options)\n";
         return 2;
     }
     if (options.help) {
@@ -179,29 +225,23 @@ int runProgram(int argc, char** argv)
         std::cout << "pelmora " << gameVersion << "\n";
         return 0;
     }
+    const char* const frameLogFile = options.headless ? nullptr : frameLogPath();
+    if (!checkFileNames(options, frameLogFile))
+        return 2;
     std::vector<InputEvent> recording;
     if (!options.replayPath.empty() && !loadRecording(options.replayPath, &recording))
         return 2;
     if (!options.headless && reportDisplayProblem(checkDisplay(options.displayName)))
         return 2;
     InputRecorder recorder;
-    if (!options.recordPath.empty() && !recorder.open(options.recordPath)) {
-        std::cerr << "pelmora: " << options.recordPath << ": cannot create the file\n";
-        return 2;
-    }
-    if (!options.mapPath.empty() && !openMap(options.mapPath))
+    if (!openOutputs(options, frameLogFile, &recorder))
         return 2;
     InputRecorder* const demoRecorder = options.recordPath.empty() ? nullptr : &recorder;
     if (options.headless) {
         const int code = runWithoutWindow(options, recording, demoRecorder);
         writeMap(code == 0 ? "The recording ran out"
                  : options.demo ? "The demo stopped without an ending" : "The ball never came to rest");
-        return code;
-    }
-    const char* const frameLogFile = frameLogPath();
-    if (frameLogFile && !openFrameLog(frameLogFile)) {
-        std::cerr << "pelmora: " << frameLogFile << ": cannot create the file (" << frameLogVariable << ")\n";
-        return 2;
+        return exitCode(code);
     }
     if (options.replayPath.empty() && !options.demo)
         showIntro();
@@ -226,7 +266,21 @@ int runProgram(int argc, char** argv)
     }
     glutMainLoop();
     writeMap("The window was closed");
-    return 0;
+    return exitCode(0);
+}
+
+}  // namespace
+
+int runProgram(int argc, char** argv)
+{
+    try {
+        return runGame(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::cerr << "pelmora: out of memory\n";
+    } catch (const std::exception& failure) {
+        std::cerr << "pelmora: " << visibleText(failure.what(), 256) << "\n";
+    }
+    return 2;
 }
 
 }  // namespace pelmora

@@ -4,7 +4,6 @@
 // A recording that runs out with the ball at rest writes "rested" and the same.
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 
 #include "platform/console.h"
@@ -26,9 +25,8 @@ int main(int argc, char** argv)
     }
     std::vector<InputEvent> events;
     if (!demo) {
-        std::ifstream in(argv[2], std::ios::binary);
-        ParsedLog log = parseInputLog(in);
-        if (!in || !log.error.empty()) {
+        ParsedLog log = readInputLogFile(argv[2]);
+        if (!log.error.empty()) {
             std::cerr << argv[2] << ": cannot be read " << log.error << "\n";
             return 2;
         }

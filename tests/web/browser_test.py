@@ -157,20 +157,49 @@ def case_replay():
 
 
 def case_unreadable_logs():
-    """A log that is missing or cannot be read is a plain message, not a blank canvas."""
+    """A log or an address the page cannot take is a plain message, not a blank canvas: a
+    missing, damaged, giant or foreign log, and the query's own mistakes."""
     bad = "pelmora-input 1\n0 motion 1 2 |\n5 motion 1 |\n"
+    cannot = "The log %s cannot be replayed: "
+    too_large = "it is larger than 16 MB, the most the page takes."
     cases = [
-        ("missing.log", "The log missing.log cannot be read: HTTP 404."),
-        ("bad.log", "The log bad.log cannot be replayed: line 3: a motion event takes 2 numbers, "
-                    "then '|' and the clock readings."),
+        ("?replay=missing.log", "The log missing.log cannot be read: HTTP 404."),
+        ("?replay=bad.log", cannot % "bad.log" + "line 3: a motion event takes 2 numbers, then '|' and the clock readings."),
+        ("?replay=giant.log", cannot % "giant.log" + too_large),
+        ("?replay=oneline.log", cannot % "oneline.log" + too_large),
+        ("?replay=image.png", cannot % "image.png" + "line 1: not a Pelmora input log (expected 'pelmora-input 1')."),
+        ("?replay=escape.log", cannot % "escape.log" + "line 2: the character '\\x1b' has no place in a log."),
+        ("?replay=longline.log", cannot % "longline.log"
+         + "line 2: longer than 1024 characters, more than any line the game writes."),
+        ("?demo&replay=bad.log", "?demo and ?replay= cannot be used together."),
+        ("?replay=bad.log&replay=bad.log", "?replay is given more than once."),
+        ("?replay=", "?replay= needs the address of a log."),
+        ("?still=4294967297", "?still= takes a whole number of frames from 1 to 2147483647."),
+        ("?still=12abc", "?still= takes a whole number of frames from 1 to 2147483647."),
+        ("?still=0", "?still= takes a whole number of frames from 1 to 2147483647."),
     ]
-    with Page([("bad.log", bad)]) as page:
-        for name, message in cases:
-            page.open("?replay=" + name)
-            page.wait_for_state("message", 30)
+    ordinary = "".join("0 motion %d %d | %d\n" % (300 + i % 200, 200 + i % 150, 1000000 + i) for i in range(400000))
+    files = [
+        ("bad.log", bad),
+        ("giant.log", "pelmora-input 1\n" + ordinary * 3),             # about 27 MB of good lines
+        ("oneline.log", "7" * (100 * 1024 * 1024)),                   # 100 MB without a line end
+        ("image.png", "\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR"),
+        ("escape.log", "pelmora-input 1\n0 \x1b[2J 1 2 |\n"),
+        ("longline.log", "pelmora-input 1\n" + " " * 5000 + "\n"),
+        ("ordinary.log", "pelmora-input 1\n" + ordinary),             # 9 MB: within the limit
+        ("crlf.log", "pelmora-input 1\r\n" + "0 motion 400 300 | 1000\r\n"),
+    ]
+    with Page(files) as page:
+        for query, message in cases:
+            page.open(query)
+            page.wait_for_state("message", 60)
             shown = page.text_of("message")
-            check(shown == message, "%s: the page says %r" % (name, shown))
-            check(page.browser.evaluate("window.pelmoraFigures.frames") == 0, name + ": the game drew anyway")
+            check(shown == message, "%s: the page says %r" % (query, shown))
+            check(page.browser.evaluate("window.pelmoraFigures.frames") == 0, query + ": the game drew anyway")
+        for name in ("ordinary.log", "crlf.log"):   # within the limit, and CRLF, are replayed
+            page.open("?replay=" + name)
+            page.browser.wait_for("window.pelmoraFigures.frames >= 5", 120, name + " replayed")
+            check(page.browser.evaluate("document.body.dataset.state") == "playing", name + ": not played")
 
 
 def case_no_webgl():
