@@ -33,6 +33,7 @@ std::string pageText;                    // the text last handed to the page
 std::uint32_t pauseBeforeEndingMs = 0;   // the sleeps the game asked for since it started
 long framesDrawn = 0;                    // frames drawn since the game started
 long holdAfterFrames = -1;               // the frame after which the picture stays still; -1 never
+InputRecorder pageRecord;                // the events the game took, in the desktop's log format
 
 EM_JS(void, showEndingOnPage, (int code, int pauseMs), { Module.gameEnded(code, pauseMs); });
 EM_JS(void, tellFrameDrawn, (double workMs), { Module.frameDrawn(workMs); });
@@ -54,7 +55,7 @@ void addToPause(std::uint32_t ms) { pauseBeforeEndingMs += ms; }
 // frame they end on.
 void animationFrame()
 {
-    if (currentTimeMs() - lastPaceTime < frameFloorMs)
+    if (replayHeld() || currentTimeMs() - lastPaceTime < frameFloorMs)
         return;
     const double start = emscripten_get_now();
     while (!web::takeRedisplay())
@@ -121,13 +122,17 @@ EMSCRIPTEN_KEEPALIVE int pelmora_start(int mode, const char* logText)
     if (Mode(mode) == Mode::play)
         std::cout << "GAME STARTED!\n" << std::flush;
 
+    // Whatever plays, the page keeps its own record of the game: the player's input, the
+    // replay's or the demo's.
+    pageRecord.keepInMemory();
+    startRecording(&pageRecord);
     handOverToPlayer();
     initScene();
     reshape(800, 600);
     if (Mode(mode) == Mode::replay)
         startWindowReplay(std::move(recording));
     if (Mode(mode) == Mode::demo) {
-        setUpDemo(SearchSize(), nullptr);
+        setUpDemo(SearchSize(), &pageRecord);
         startWindowDemo();
     }
     emscripten_set_main_loop(animationFrame, 0, false);
@@ -145,6 +150,33 @@ EMSCRIPTEN_KEEPALIVE void pelmora_hold_after(int frames) { holdAfterFrames = fra
 EMSCRIPTEN_KEEPALIVE const char* pelmora_state()
 {
     pageText = endingStateText();
+    return pageText.c_str();
+}
+
+// The game's input log so far, as the desktop writes it (`pelmora --record`).
+EMSCRIPTEN_KEEPALIVE const char* pelmora_input_log() { return pageRecord.text().c_str(); }
+
+// What is wrong with a log, as its replay would say (empty for a good one): checked before a
+// replay starts, so a bad one is never half played.
+EMSCRIPTEN_KEEPALIVE const char* pelmora_check_log(const char* logText)
+{
+    std::istringstream in(logText);
+    pageText = parseInputLog(in).error;
+    return pageText.c_str();
+}
+
+// The version line the game writes and reads.
+EMSCRIPTEN_KEEPALIVE const char* pelmora_log_header() { return inputLogHeader; }
+
+// The replay's keys: P, 1, 2, 4, N. 1 when the key acted.
+EMSCRIPTEN_KEEPALIVE int pelmora_replay_key(int key) { return replayKey((unsigned char)key) ? 1 : 0; }
+
+// How the replay is shown, for the page's buttons.
+EMSCRIPTEN_KEEPALIVE const char* pelmora_replay_view()
+{
+    pageText = std::string("{\"showing\":") + (replayShowing() ? "true" : "false") +
+               ",\"paused\":" + (replayPaused ? "true" : "false") + ",\"speed\":" +
+               std::to_string(replaySpeed) + ",\"skipping\":" + (skippingToStroke ? "true" : "false") + "}";
     return pageText.c_str();
 }
 

@@ -142,6 +142,7 @@ function start(gameMode, logText) {
   } else {
     running = gameMode === mode.play;
     document.body.dataset.state = 'playing';
+    shareWhilePlaying();
   }
 }
 
@@ -152,6 +153,7 @@ function endingText() {
 
 function showEnding() {
   document.getElementById('ending-text').textContent = endingText();
+  shareAtEnding();
   endingView.hidden = false;
   document.getElementById('again').focus();
   document.body.dataset.state = 'ended';
@@ -190,6 +192,8 @@ function begin() {
   if (query.has('still')) callGame('pelmora_hold_after', Number(query.get('still')) || 0);
   if (query.has('demo')) {
     start(mode.demo);
+  } else if (linked) {
+    replayLink();
   } else if (query.has('replay')) {
     const url = query.get('replay');
     fetch(url)

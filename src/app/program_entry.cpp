@@ -11,8 +11,7 @@
 #include "app/frame_log.h"
 #include "app/intro_pages.h"
 #include "app/version.h"
-#include "controls/camera.h"
-#include "controls/putter.h"
+#include "app/window_keys.h"
 #include "platform/console.h"
 #include "platform/display_check.h"
 #include "platform/process.h"
@@ -142,16 +141,9 @@ bool reportDisplayProblem(const DisplayCheck& check)
 // The player's own input, written to the recorder as it comes when recording a game.
 void registerInput(const Options& options, InputRecorder* recorder)
 {
-    if (options.recordPath.empty() || options.demo) {
-        glutSpecialFunc(specialKey);
-        glutMouseFunc(mouseButton);
-        glutMotionFunc(mouseMotion);
-    } else {
+    if (!options.recordPath.empty() && !options.demo)
         startRecording(recorder);
-        glutSpecialFunc(recordSpecialKey);
-        glutMouseFunc(recordMouseButton);
-        glutMotionFunc(recordMouseMotion);
-    }
+    handOverToPlayer();
 }
 
 }  // namespace
@@ -201,9 +193,9 @@ int runProgram(int argc, char** argv)
     int toolkitArgc = int(options.toolkitArguments.size()) - 1;
     openWindow(&toolkitArgc, options.toolkitArguments.data());
     glutReshapeFunc(reshape);
+    glutKeyboardFunc(windowKey);
     glutDisplayFunc(frameLogFile ? displayAndLogFrame : display);
     registerInput(options, &recorder);
-    glutIdleFunc(idleOnMap);
     if (mapFile.isOpen())   // closing the window ends the main loop, the map still to write
         glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
 

@@ -25,16 +25,24 @@ struct InputEvent {
 
 constexpr const char* inputLogHeader = "pelmora-input 1";   // the format's version line
 
+// One event as a line of the log, its line end included.
+std::string inputLogLine(const InputEvent& event);
+
 // Writes the version line at once and every event as it comes, flushed, so a game that ends
-// or is killed leaves a usable file.
+// or is killed leaves a usable file. Kept in memory instead (the page's own record of its
+// game), the same text is built up for text().
 class InputRecorder {
 public:
     bool open(const std::string& path);   // false when the file cannot be created
+    void keepInMemory();                  // starts the text afresh: the version line only
     void write(const InputEvent& event);
+    const std::string& text() const { return kept; }   // the log kept in memory so far
     ~InputRecorder();
 
 private:
     std::FILE* file = nullptr;
+    bool keeping = false;
+    std::string kept;
 };
 
 struct ParsedLog {
