@@ -1,17 +1,20 @@
 #include "app/program_entry.h"
 
 #include <GL/freeglut.h>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/best_game.h"
 #include "app/command_line.h"
 #include "app/frame_log.h"
 #include "app/intro_pages.h"
 #include "app/version.h"
 #include "app/window_keys.h"
+#include "game/game_state.h"
 #include "platform/console.h"
 #include "platform/display_check.h"
 #include "platform/process.h"
@@ -78,13 +81,36 @@ void writeMap(const std::string& otherwise)
         std::cerr << "pelmora: " << mapFile.path() << ": cannot write the map: " << mapFile.error() << "\n";
 }
 
-// From the game as it is set up: every step recorded, the map written however the game ends.
-void startMap()
+// Today in the player's time zone, as the best game's file says it.
+std::string today()
 {
-    if (!mapFile.isOpen())
-        return;
-    startStrokeMap();
-    setEndingTask([] { writeMap("The game ended"); });
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    char date[16] = "";
+    if (localtime_r(&now, &local))
+        std::strftime(date, sizeof date, "%Y-%m-%d", &local);
+    return date;
+}
+
+// After the ending of the player's own game: the best game kept, and said on the console.
+void keepOwnBestGame()
+{
+    const bool won = ballInHole && coinsCollected >= 3;
+    keepBestGame(bestGamePath(), won, strokeCount, today(), std::cout, std::cerr);
+}
+
+// From the game as it is set up: every step recorded, the map written however the game ends;
+// for the player's own game, the best game kept once it ends.
+void startMap(bool ownGame)
+{
+    if (mapFile.isOpen())
+        startStrokeMap();
+    if (mapFile.isOpen() || ownGame)
+        setEndingTask([ownGame] {
+            writeMap("The game ended");
+            if (ownGame)
+                keepOwnBestGame();
+        });
 }
 
 void openWindow(int* argc, char** argv)
@@ -102,7 +128,7 @@ int runWithoutWindow(const Options& options, const std::vector<InputEvent>& reco
 {
     installSoundPlayer([](const char*) {});   // nobody is listening to a headless run
     setUpHeadlessGame();
-    startMap();
+    startMap(false);
     if (options.demo) {
         setUpDemo(SearchSize(), demoRecorder);
         return runHeadlessDemo();
@@ -200,7 +226,7 @@ int runProgram(int argc, char** argv)
         glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
 
     initScene();
-    startMap();
+    startMap(options.replayPath.empty() && !options.demo);
     if (!options.replayPath.empty())
         startWindowReplay(std::move(recording));
     if (options.demo) {
