@@ -36,6 +36,7 @@ function pelmoraInputLog() {
   return gameText('pelmora_input_log');
 }
 window.pelmoraInputLog = pelmoraInputLog;
+Module.inputLog = pelmoraInputLog;
 
 function gameStrokes() {
   return Number(/^strokes (\d+)/.exec(gameText('pelmora_state'))[1]);
@@ -272,7 +273,9 @@ function shareAtEnding() {
   menu.hidden = true;
 }
 
-// During play: the menu under the game, and the replay's controls while a replay shows.
+// During play: the menu under the game, and the replay's controls while a replay shows. A
+// link's game that stops before its ending (saved during play) offers a new game once its
+// last stroke has come to rest.
 function shareWhilePlaying() {
   menu.hidden = false;
   showReplayControls();
@@ -282,6 +285,13 @@ function shareWhilePlaying() {
       return;
     }
     showReplayControls();
+    if (linked && !replayView().showing) {
+      clearInterval(watching);
+      gameOutput.push('The game in this link stops here, before its ending.');
+      document.body.dataset.finalState = 'unfinished\n' + gameText('pelmora_state');
+      document.body.dataset.pauseMs = 0;
+      showEnding();
+    }
   }, 250);
 }
 

@@ -101,7 +101,7 @@ void keepOwnBestGame()
 
 // From the game as it is set up: every step recorded, the map written however the game ends;
 // for the player's own game, the best game kept once it ends.
-void startMap(bool ownGame)
+void prepareEnding(bool ownGame)
 {
     if (mapFile.isOpen())
         startStrokeMap();
@@ -128,7 +128,7 @@ int runWithoutWindow(const Options& options, const std::vector<InputEvent>& reco
 {
     installSoundPlayer([](const char*) {});   // nobody is listening to a headless run
     setUpHeadlessGame();
-    startMap(false);
+    prepareEnding(false);
     if (options.demo) {
         setUpDemo(SearchSize(), demoRecorder);
         return runHeadlessDemo();
@@ -226,7 +226,7 @@ int runProgram(int argc, char** argv)
         glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
 
     initScene();
-    startMap(options.replayPath.empty() && !options.demo);
+    prepareEnding(options.replayPath.empty() && !options.demo);
     if (!options.replayPath.empty())
         startWindowReplay(std::move(recording));
     if (options.demo) {

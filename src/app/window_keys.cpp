@@ -4,11 +4,10 @@
 
 namespace pelmora {
 
-// Each feature's function says whether the key was its own.
+// Each feature's function takes the keys that are its own and ignores the rest.
 void windowKey(unsigned char key, int, int)
 {
-    if (replayKey(key))
-        return;
+    replayKey(key);   // P, 1, 2, 4, N during a replay
 }
 
 }  // namespace pelmora

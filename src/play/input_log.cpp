@@ -146,11 +146,12 @@ void InputRecorder::keepInMemory()
 
 void InputRecorder::write(const InputEvent& event)
 {
+    const std::string line = inputLogLine(event);
     if (keeping)
-        kept += inputLogLine(event);
+        kept += line;
     if (!file)
         return;
-    std::fputs(inputLogLine(event).c_str(), file);
+    std::fputs(line.c_str(), file);
     std::fflush(file);
 }
 

@@ -121,7 +121,7 @@ def case_played_game():
 
 def replay_link(page, link, keys=(), buttons=()):
     """Opens the link, presses the keys and clicks the buttons once the replay shows, and
-    returns the ending's text and final state."""
+    returns the ending's text and final state (none for a game that stops before its ending)."""
     page.browser.open("about:blank")   # a new page, not the last one's fragment changed
     page.browser.open(page.site.url + link)
     page.wait_for_state("playing", 60)
@@ -163,6 +163,18 @@ def case_demo_link():
                 check(page.text_of("again") == "Play a new game", what + ": no new game offered")
                 check(page.browser.evaluate("localStorage.getItem('pelmora-best')") is None,
                       what + ": the replayed win counted as the player's best")
+
+            # a game saved before its ending: its link plays what there is, then offers a new game
+            with open(demo_log) as whole:
+                lines = whole.read().splitlines(True)
+            cut_log = os.path.join(work, "cut.log")
+            with open(cut_log, "w") as cut:
+                cut.writelines(lines[:len(lines) // 3])
+            ending, final = replay_link(page, link_of(cut_log), ("4",))
+            check(ending == "The game in this link stops here, before its ending.",
+                  "the unfinished game's link ended with %r" % ending)
+            check(page.text_of("again") == "Play a new game", "no new game offered after an unfinished game")
+            check(final.startswith("unfinished\nstrokes "), "the unfinished game's state: %r" % final[:40])
 
 
 def case_bad_links():
