@@ -1,10 +1,11 @@
 """A game kept and shared, in a real headless Chromium: python3 share_test.py CASE saves a game
 played on the page, replays it with the desktop's binary (PELMORA, ENDING_STATE), opens its
 link in a fresh browser, replays links made by tools/game_link.py (GAME_LINK) fast and slow,
-and refuses bad links."""
+offers the download for a game too long for a link, and refuses bad links."""
 
 import base64
 import os
+import random
 import re
 import subprocess
 import sys
@@ -177,6 +178,39 @@ def case_demo_link():
             check(final.startswith("unfinished\nstrokes "), "the unfinished game's state: %r" % final[:40])
 
 
+def case_long_game():
+    """A game too long for a link: the page says so and offers the download, which holds the
+    whole game. (Its log is the scripted game after a burst of motions with no button held,
+    each with sixteen clock readings that pack badly, about 560 KB in all.)"""
+    rng = random.Random(24)
+    lines = ["0 motion %d %d | %s\n" % (rng.randrange(800), rng.randrange(600),
+                                         " ".join(str(rng.randrange(2 ** 32)) for _ in range(16)))
+             for _ in range(3000)]
+    with open(os.environ["SCRIPTED_GAME"]) as scripted:
+        header, *game = scripted.read().splitlines(True)
+    log = header + "".join(lines) + "".join(game)
+    with tempfile.TemporaryDirectory() as downloads:
+        with Page([("long.log", log)]) as page:
+            allow_downloads_and_clipboard(page, downloads)
+            page.open("?replay=long.log")
+            page.wait_for_state("playing", 60)
+            page.browser.key("4", "Digit4", ord("4"))
+            page.ending(300)
+            click(page, "#ending .copy-link")
+            said = page.browser.wait_for("!shareNote.hidden && shareNote.textContent", 30, "the note")
+            check(said.startswith("This game is too long for a link") and "save it instead" in said,
+                  "for a game too long for a link the page says %r" % said)
+            check(page.browser.evaluate("shareLink.hidden"), "a link shows for a game too long for one")
+            click(page, "#ending .save-game")
+            deadline = time.monotonic() + 30
+            while not [n for n in os.listdir(downloads) if n.endswith(".log")] and time.monotonic() < deadline:
+                time.sleep(0.1)
+            saved = [n for n in os.listdir(downloads) if n.endswith(".log")]
+            check(len(saved) == 1, "the download gave %r" % os.listdir(downloads))
+            with open(os.path.join(downloads, saved[0])) as kept:
+                check(kept.read() == log, "the saved game is not the whole game")
+
+
 def case_bad_links():
     """A bad link gives a plain message, and the game draws nothing."""
     good = link_of(os.environ["SCRIPTED_GAME"]).split("#game=")[1]
@@ -216,6 +250,6 @@ def case_bad_links():
 
 if __name__ == "__main__":
     if len(sys.argv) != 2 or "case_" + sys.argv[1] not in globals():
-        sys.exit("Usage: share_test.py played_game|demo_link|bad_links")
+        sys.exit("Usage: share_test.py played_game|demo_link|long_game|bad_links")
     globals()["case_" + sys.argv[1]]()
     print(sys.argv[1] + ": ok")
