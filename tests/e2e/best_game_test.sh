@@ -20,15 +20,17 @@ while kill -0 "$game" 2>/dev/null; do
     sleep 1
 done
 wait "$game" 2>/dev/null || true
-expect_no_errors "$E2E_WORK/own.err"
+# (the sanitizer build's leak report of the graphics driver may follow on stderr)
+! grep "^pelmora:" "$E2E_WORK/own.err" || fail "the game complained of the best game's file"
 tail -n 1 "$E2E_WORK/own.out" | grep -qx "Your best game: 5 strokes, on 2026-12-01." ||
     fail "no best game after the ending: $(cat "$E2E_WORK/own.out")"
 grep -q "GAME OVER\|YOU LOSE" "$E2E_WORK/own.out" || fail "the game did not end in a loss: $(cat "$E2E_WORK/own.out")"
 cmp -s "$XDG_DATA_HOME/pelmora/best-game" "$E2E_WORK/best-before" || fail "a loss changed the best game"
 
-# The demo's win is not the player's: nothing is said of the best game, nothing kept.
+# The demo's win, and its replay in the window, are not the player's: nothing is said of the
+# best game, nothing kept.
 rm "$XDG_DATA_HOME/pelmora/best-game"
-expect_run 1 "$E2E_WORK/win.txt" "$PELMORA" --demo --headless
-expect_run 1 "$E2E_WORK/win.txt" timeout 120 "$PELMORA" --demo
+expect_run 1 "$E2E_WORK/win.txt" "$PELMORA" --demo --headless --record "$E2E_WORK/demo.log"
+expect_run 1 "$E2E_WORK/win.txt" timeout 120 "$PELMORA" --replay "$E2E_WORK/demo.log"
 [ ! -e "$XDG_DATA_HOME/pelmora/best-game" ] || fail "the demo's win was kept as the best game"
 echo "best game: ok"

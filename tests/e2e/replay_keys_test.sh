@@ -25,7 +25,7 @@ replay_with_keys() {
     set -e
     [ "$code" = 1 ] || fail "the replay with keys $* exited with $code"
     cmp -s "$E2E_WORK/out" "$E2E_WORK/win.txt" || fail "the replay with keys $* printed: $(cat "$E2E_WORK/out")"
-    expect_no_errors "$E2E_WORK/err"
+    ! grep "^pelmora:" "$E2E_WORK/err" || fail "the replay with keys $* complained"
 }
 
 # Fails unless frame log $1 has two frames $2 steps apart, and (with $3) two frames at least
