@@ -230,7 +230,7 @@ function replayKey(key) {
 }
 
 window.addEventListener('keydown', (event) => {
-  if (document.body.dataset.state !== 'playing' || !replayKeys.has(event.key)) return;
+  if (document.body.dataset.state !== 'playing' || !replayKeys.has(event.key) || event.target === shareLink) return;
   if (replayView().showing) replayKey(event.key);
 });
 
