@@ -119,6 +119,9 @@ async function copyLink() {
 // --- a game replayed from its link
 class BadLink extends Error {}
 
+const linkTooLarge = 'This game link is far larger than any game; it is not played.';
+const linkCutShort = 'This game link is cut short: its end is missing. Copy the whole link again.';
+
 // Unpacks the deflated bytes, no further than largestLinkedLog. Bytes the unpacking refuses
 // are a damaged link; bytes that end before the packed game does, a link cut short.
 async function inflated(bytes) {
@@ -145,17 +148,17 @@ async function inflated(bytes) {
   try {
     await writer.write(bytes);
   } catch (error) {
-    if (tooLarge) throw new BadLink('This game link is far larger than any game; it is not played.');
+    if (tooLarge) throw new BadLink(linkTooLarge);
     throw new BadLink('This game link is damaged: the game in it cannot be unpacked.');
   }
   try {
     await writer.close();
     await reading;
   } catch (error) {
-    if (tooLarge) throw new BadLink('This game link is far larger than any game; it is not played.');
-    throw new BadLink('This game link is cut short: its end is missing. Copy the whole link again.');
+    if (tooLarge) throw new BadLink(linkTooLarge);
+    throw new BadLink(linkCutShort);
   }
-  if (tooLarge) throw new BadLink('This game link is far larger than any game; it is not played.');
+  if (tooLarge) throw new BadLink(linkTooLarge);
   const whole = new Uint8Array(size);
   let at = 0;
   for (const part of parts) {
@@ -168,13 +171,13 @@ async function inflated(bytes) {
 // The log in the link, or a BadLink saying plainly what is wrong with it.
 async function logOfLink(fragment) {
   const code = fragment.slice(linkPrefix.length);
-  if (code.length > longestLinkCode) throw new BadLink('This game link is far larger than any game; it is not played.');
+  if (code.length > longestLinkCode) throw new BadLink(linkTooLarge);
   if (code === '') throw new BadLink('This link holds no game: nothing follows "#game=".');
   if (!/^[A-Za-z0-9_-]+$/.test(code)) {
     throw new BadLink('This game link is damaged: it holds characters a game link never has.');
   }
   // A base64url text is never one character past a whole group of four: it was cut.
-  if (code.length % 4 === 1) throw new BadLink('This game link is cut short: its end is missing. Copy the whole link again.');
+  if (code.length % 4 === 1) throw new BadLink(linkCutShort);
   const bytes = await inflated(bytesOfBase64url(code));
   let log;
   try {
