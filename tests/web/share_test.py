@@ -214,6 +214,10 @@ def case_long_game():
 def case_bad_links():
     """A bad link gives a plain message, and the game draws nothing."""
     good = link_of(os.environ["SCRIPTED_GAME"]).split("#game=")[1]
+    with open(os.environ["SCRIPTED_GAME"], "rb") as scripted:
+        header = scripted.readline()   # the version the game writes and reads
+    version = int(header.split()[1])
+    newer = b"pelmora-input %d\n" % (version + 1)
     cut = "This game link is cut short: its end is missing. Copy the whole link again."
     damaged = "This game link is damaged: the game in it cannot be unpacked."
     too_large = "This game link is far larger than any game; it is not played."
@@ -222,19 +226,19 @@ def case_bad_links():
         ("a character no link has", good[:40] + "$" + good[41:],
          "This game link is damaged: it holds characters a game link never has."),
         ("bytes changed", good[:30] + ("A" if good[30] != "A" else "B") * 4 + good[34:], damaged),
-        ("not deflated", base64.urlsafe_b64encode(b"pelmora-input 1\n").rstrip(b"=").decode(), damaged),
+        ("not deflated", base64.urlsafe_b64encode(header).rstrip(b"=").decode(), damaged),
         ("cut short", good[:-12], cut),
         ("cut one past a group of four", good[:4 * (len(good) // 4 - 2) + 1], cut),
         ("nothing after #game=", "", 'This link holds no game: nothing follows "#game=".'),
         ("a text that is not a log", code_of(b"Dear friend, here is my game.\n"), not_a_game),
         ("bytes that are not text", code_of(bytes(range(256)) * 4), not_a_game),
-        ("a newer format", code_of(b"pelmora-input 2\n141 button 2 0 400 300 | 2000000\n"),
-         "This game was saved by a newer Pelmora Golf (log format 2); this page plays games of "
-         "format 1. Open the link on the newer page."),
-        ("a damaged line", code_of(b"pelmora-input 1\n0 motion 1 2 |\n5 motion 1 |\n"),
+        ("a newer format", code_of(newer + b"141 button 2 0 400 300 | 2000000\n"),
+         "This game was saved by a newer Pelmora Golf (log format %d); this page plays games of "
+         "format %d. Open the link on the newer page." % (version + 1, version)),
+        ("a damaged line", code_of(header + b"0 motion 1 2 |\n5 motion 1 |\n"),
          "The game in this link cannot be replayed: line 3: a motion event takes 2 numbers, then '|' "
          "and the clock readings."),
-        ("unpacks far beyond any game", code_of(b"pelmora-input 1\n" + b"0 motion 1 2 |\n" * 400000), too_large),
+        ("unpacks far beyond any game", code_of(header + b"0 motion 1 2 |\n" * 400000), too_large),
         ("a link far longer than any game's", "A" * 300000, too_large),
     ]
     with Page() as page:
