@@ -44,6 +44,17 @@ def allow_downloads_and_clipboard(page, folder):
     page.browser.call("Emulation.setFocusEmulationEnabled", enabled=True)
 
 
+def save_the_game(page, downloads):
+    """Clicks the ending's "Save this game" and returns the one file it downloads, by name."""
+    click(page, "#ending .save-game")
+    deadline = time.monotonic() + 30
+    while not [n for n in os.listdir(downloads) if n.endswith(".log")] and time.monotonic() < deadline:
+        time.sleep(0.1)
+    saved = [n for n in os.listdir(downloads) if n.endswith(".log")]
+    check(len(saved) == 1, "the download gave %r" % os.listdir(downloads))
+    return saved
+
+
 def play_to_the_end(page):
     """Plays the game with the mouse: the same swing from wherever the ball rests, until the
     game ends (the water's penalties and the stroke limit end it within twenty strokes)."""
@@ -79,12 +90,7 @@ def case_played_game():
             ending, console, final, _ = page.ending(60)
             best = "Your best game: 5 strokes, on 2026-12-01."
             check(page.text_of("best") == best, "the ending shows %r as the best" % page.text_of("best"))
-            click(page, "#ending .save-game")
-            deadline = time.monotonic() + 30
-            while not [n for n in os.listdir(downloads) if n.endswith(".log")] and time.monotonic() < deadline:
-                time.sleep(0.1)
-            saved = [n for n in os.listdir(downloads) if n.endswith(".log")]
-            check(len(saved) == 1, "the download gave %r" % os.listdir(downloads))
+            saved = save_the_game(page, downloads)
             strokes = int(final.split("\n")[1].split()[1].rstrip(","))
             outcome = {"GAME OVER": "over", "YOU LOSE": "lose", "Y O U   W I N": "win"}
             word = [w for text, w in outcome.items() if text in ending]
@@ -201,12 +207,7 @@ def case_long_game():
             check(said.startswith("This game is too long for a link") and "save it instead" in said,
                   "for a game too long for a link the page says %r" % said)
             check(page.browser.evaluate("shareLink.hidden"), "a link shows for a game too long for one")
-            click(page, "#ending .save-game")
-            deadline = time.monotonic() + 30
-            while not [n for n in os.listdir(downloads) if n.endswith(".log")] and time.monotonic() < deadline:
-                time.sleep(0.1)
-            saved = [n for n in os.listdir(downloads) if n.endswith(".log")]
-            check(len(saved) == 1, "the download gave %r" % os.listdir(downloads))
+            saved = save_the_game(page, downloads)
             with open(os.path.join(downloads, saved[0])) as kept:
                 check(kept.read() == log, "the saved game is not the whole game")
 
