@@ -148,6 +148,7 @@ function start(gameMode, logText) {
   } else {
     running = gameMode === mode.play;
     document.body.dataset.state = 'playing';
+    shareWhilePlaying();
   }
 }
 
@@ -158,6 +159,7 @@ function endingText() {
 
 function showEnding() {
   document.getElementById('ending-text').textContent = endingText();
+  shareAtEnding();
   endingView.hidden = false;
   document.getElementById('again').focus();
   document.body.dataset.state = 'ended';
@@ -203,6 +205,8 @@ function begin() {
   if (query.has('still')) callGame('pelmora_hold_after', Number(query.get('still')));
   if (query.has('demo')) {
     start(mode.demo);
+  } else if (linked) {
+    replayLink();
   } else if (query.has('replay')) {
     const url = query.get('replay');
     fetchLog(url).then((text) => start(mode.replay, text),

@@ -195,9 +195,6 @@ window.addEventListener('keyup', (event) => {
   if (running) callGame('pelmora_putter_key', putterKeys[event.key], 0);
 });
 
-// The events the game took, in the desktop's input log format, for saving or for tests.
-window.pelmoraInputLog = () => Module.UTF8ToString(callGame('pelmora_input_log'));
-
 // --- installable and offline: the site kept by a service worker after the first visit
 if ('serviceWorker' in navigator) {
   window.addEventListener('load', () => {

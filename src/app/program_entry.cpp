@@ -1,6 +1,8 @@
 #include "app/program_entry.h"
 
 #include <GL/freeglut.h>
+#include <ctime>
+#include <fstream>
 #include <iostream>
 #include <new>
 #include <stdexcept>
@@ -8,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/best_game.h"
 #include "app/command_line.h"
 #include "app/frame_log.h"
 #include "app/intro_pages.h"
@@ -16,6 +19,7 @@
 #include "controls/camera.h"
 #include "controls/key_putter.h"
 #include "controls/putter.h"
+#include "game/game_state.h"
 #include "platform/console.h"
 #include "platform/display_check.h"
 #include "platform/output_files.h"
@@ -128,13 +132,36 @@ void writeMap(const std::string& otherwise)
     }
 }
 
-// From the game as it is set up: every step recorded, the map written however the game ends.
-void startMap()
+// Today in the player's time zone, as the best game's file says it.
+std::string today()
 {
-    if (!mapFile.isOpen())
-        return;
-    startStrokeMap();
-    setEndingTask([] { writeMap("The game ended"); });
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    char date[16] = "";
+    if (localtime_r(&now, &local))
+        std::strftime(date, sizeof date, "%Y-%m-%d", &local);
+    return date;
+}
+
+// After the ending of the player's own game: the best game kept, and said on the console.
+void keepOwnBestGame()
+{
+    const bool won = ballInHole && coinsCollected >= 3;
+    keepBestGame(bestGamePath(), won, strokeCount, today(), std::cout, std::cerr);
+}
+
+// From the game as it is set up: every step recorded, the map written however the game ends;
+// for the player's own game, the best game kept once it ends.
+void prepareEnding(bool ownGame)
+{
+    if (mapFile.isOpen())
+        startStrokeMap();
+    if (mapFile.isOpen() || ownGame)
+        setEndingTask([ownGame] {
+            writeMap("The game ended");
+            if (ownGame)
+                keepOwnBestGame();
+        });
 }
 
 void openWindow(int* argc, char** argv)
@@ -152,7 +179,7 @@ int runWithoutWindow(const Options& options, const std::vector<InputEvent>& reco
 {
     installSoundPlayer([](const char*) {});   // nobody is listening to a headless run
     setUpHeadlessGame();
-    startMap();
+    prepareEnding(false);
     if (options.demo) {
         setUpDemo(SearchSize(), demoRecorder);
         return runHeadlessDemo();
@@ -192,21 +219,14 @@ bool reportDisplayProblem(const DisplayCheck& check)
 // keys-alone putter's events go the same way as the mouse's.
 void registerInput(const Options& options, InputRecorder* recorder)
 {
+    const bool recording = !options.recordPath.empty() && !options.demo;
+    if (recording)
+        startRecording(recorder);
+    handOverToPlayer();
     glutKeyboardFunc(windowKeyDown);
     glutKeyboardUpFunc(windowKeyUp);
-    glutSpecialFunc(windowSpecialKey);
-    if (options.recordPath.empty() || options.demo) {
-        passSpecialKeysTo(specialKey);
-        glutMouseFunc(mouseButton);
-        glutMotionFunc(mouseMotion);
-        connectKeyPutter(mouseButton, mouseMotion);
-    } else {
-        startRecording(recorder);
-        passSpecialKeysTo(recordSpecialKey);
-        glutMouseFunc(recordMouseButton);
-        glutMotionFunc(recordMouseMotion);
-        connectKeyPutter(recordMouseButton, recordMouseMotion);
-    }
+    glutSpecialFunc(windowSpecialKey);   // F1 shows the controls; the rest go on to the camera
+    passSpecialKeysTo(recording ? recordSpecialKey : specialKey);
 }
 
 // The whole program; the exceptions it lets out are told by runProgram.
@@ -252,12 +272,11 @@ int runGame(int argc, char** argv)
     glutReshapeFunc(reshape);
     glutDisplayFunc(frameLogFile ? displayAndLogFrame : display);
     registerInput(options, &recorder);
-    glutIdleFunc(playerIdle);
     if (mapFile.isOpen())   // closing the window ends the main loop, the map still to write
         glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
 
     initScene();
-    startMap();
+    prepareEnding(options.replayPath.empty() && !options.demo);
     if (!options.replayPath.empty())
         startWindowReplay(std::move(recording));
     if (options.demo) {

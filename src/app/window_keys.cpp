@@ -6,6 +6,7 @@
 
 #include "app/controls_card.h"
 #include "controls/key_putter.h"
+#include "play/replay_driver.h"
 
 namespace pelmora {
 
@@ -18,8 +19,11 @@ void showControls() { writeControlsCard(std::cout); }
 
 }  // namespace
 
+// Each feature's function takes the keys that are its own and ignores the rest.
 void windowKeyDown(unsigned char key, int, int)
 {
+    if (replayKey(key))   // P, 1, 2, 4, N during a replay
+        return;
     if (putterKey(key, true))
         return;
     if (key == 'h' || key == 'H')

@@ -163,6 +163,17 @@ void callHandler(const InputEvent& event)
 
 }  // namespace
 
+std::string inputLogLine(const InputEvent& event)
+{
+    std::string line = std::to_string(event.step) + " " + kindName(event.kind);
+    for (int i = 0; i < argumentCount(event.kind); ++i)
+        line += " " + std::to_string(event.args[i]);
+    line += " |";
+    for (const std::uint32_t reading : event.clockReads)
+        line += " " + std::to_string(reading);
+    return line + "\n";
+}
+
 bool InputRecorder::open(const std::string& path)
 {
     std::FILE* const opened = std::fopen(path.c_str(), "w");
@@ -179,17 +190,20 @@ bool InputRecorder::start(std::FILE* opened, const std::string& path)
     return flush();
 }
 
+void InputRecorder::keepInMemory()
+{
+    keeping = true;
+    kept = std::string(inputLogHeader) + "\n";
+}
+
 void InputRecorder::write(const InputEvent& event)
 {
+    const std::string line = inputLogLine(event);
+    if (keeping)
+        kept += line;
     if (!file)
         return;
-    std::fprintf(file, "%llu %s", static_cast<unsigned long long>(event.step), kindName(event.kind));
-    for (int i = 0; i < argumentCount(event.kind); ++i)
-        std::fprintf(file, " %d", event.args[i]);
-    std::fprintf(file, " |");
-    for (const std::uint32_t reading : event.clockReads)
-        std::fprintf(file, " %u", reading);
-    std::fprintf(file, "\n");
+    std::fputs(line.c_str(), file);
     flush();
 }
 

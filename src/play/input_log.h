@@ -25,9 +25,13 @@ struct InputEvent {
 
 constexpr const char* inputLogHeader = "pelmora-input 1";   // the format's version line
 
+// One event as a line of the log, its line end included.
+std::string inputLogLine(const InputEvent& event);
+
 // Writes the version line at once and every event as it comes, flushed, so a game that ends
 // or is killed leaves a usable file. A write that fails (a full disk) is told on stderr, once,
-// the recording stops there and the process's exit code becomes 2.
+// the recording stops there and the process's exit code becomes 2. Kept in memory instead (the
+// page's own record of its game), the same text is built up for text().
 class InputRecorder {
 public:
     InputRecorder() = default;
@@ -39,13 +43,17 @@ public:
     bool start(std::FILE* opened, const std::string& path);  // takes an open file; false when the
                                                              // version line cannot be written
     void write(const InputEvent& event);
+    void keepInMemory();                                 // starts the text afresh: the version line only
+    const std::string& text() const { return kept; }     // the log kept in memory so far
 
 private:
     bool flush();                  // false, once told, when the file has failed
     void lose(int reason) const;   // tells that the recording is lost, and why
 
     std::FILE* file = nullptr;
-    std::string name;   // for the message when a write fails
+    std::string name;        // for the message when a write fails
+    bool keeping = false;    // the text is kept in memory too
+    std::string kept;        // ... here
 };
 
 struct ParsedLog {

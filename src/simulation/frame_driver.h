@@ -13,6 +13,8 @@ extern std::uint32_t lastPaceTime;      // clock time of the last checkpoint, ms
 extern std::uint64_t gameSteps;         // steps played so far; recorded input is placed by it
 
 void stepGame();    // object updates, then the physics step unless the ball rests or is held
+bool countStep();   // counts the step modulo 13; true at every 13th, the frame's checkpoint
+void waitForFrameFloor();   // sleeps until 50 ms since the last checkpoint, and takes this one
 bool paceFrame();   // counts the step; every 13th sleeps until 50 ms since the last and says redraw
 void idle();        // the window's idle callback: stepGame, paceFrame, and the redraw request
 

@@ -135,18 +135,24 @@ TEST_F(InputRecording, LiveEventsAreWrittenWithTheClockTheyReadAndReadBack)
     gameSteps = 42;
 
     const std::string path = ::testing::TempDir() + "pelmora_input_log_test.log";
+    InputRecorder kept;   // the page's record: the same writer, in memory
+    kept.keepInMemory();
     {
         InputRecorder recorder;
         ASSERT_TRUE(recorder.open(path));
-        recorder.write(handleLiveEvent(InputEvent::Kind::button, 2, 0, 400, 300));   // swing: reads the clock
-        recorder.write(handleLiveEvent(InputEvent::Kind::key, 100, 5, 6));          // no reading
-        recorder.write(handleLiveEvent(InputEvent::Kind::motion, 400, 310));
+        for (const InputEvent& event : {handleLiveEvent(InputEvent::Kind::button, 2, 0, 400, 300),   // swing: reads the clock
+                                        handleLiveEvent(InputEvent::Kind::key, 100, 5, 6),          // no reading
+                                        handleLiveEvent(InputEvent::Kind::motion, 400, 310)}) {
+            recorder.write(event);
+            kept.write(event);
+        }
     }
     std::ifstream in(path);
     std::stringstream written;
     written << in.rdbuf();
     EXPECT_EQ(written.str(),
               "pelmora-input 1\n42 button 2 0 400 300 | 5000\n42 key 100 5 6 |\n42 motion 400 310 | 5007\n");
+    EXPECT_EQ(kept.text(), written.str());
     std::remove(path.c_str());
     EXPECT_EQ(swingStartTime, 5007.0);
 }

@@ -321,7 +321,8 @@ def check_layout(browser, portrait):
         check(pad["y"] >= canvas["y"] + canvas["height"] - 0.5, "the buttons cover the picture: %r" % pad)
     else:
         check(pad["x"] >= canvas["x"] + canvas["width"] - 0.5, "the buttons cover the picture: %r" % pad)
-        check(abs(canvas["height"] - view["height"]) < 1 or abs(pad["x"] + pad["width"] - view["width"]) < 10,
+        menu_row = 60   # the height kept under the picture for the game's menu (--menu)
+        check(abs(canvas["height"] + menu_row - view["height"]) < 1 or abs(pad["x"] + pad["width"] - view["width"]) < 10,
               "the canvas could be larger: %r beside %r" % (canvas, pad))
     sizes = browser.evaluate("[...document.querySelectorAll('#pad button')].map(b => "
                              "[b.textContent, b.getBoundingClientRect().width, b.getBoundingClientRect().height])")
