@@ -30,6 +30,7 @@ const char* usageText()
 {
     return "Usage: pelmora [--demo [--headless] [--record FILE] | --record FILE |\n"
            "               --replay FILE [--headless]] [--map FILE] [toolkit options]\n"
+           "       pelmora [--demo | --replay FILE] --wait-at-end [toolkit options]\n"
            "       pelmora --help | --version\n"
            "  --demo          watch the game play itself and win, straight from the start\n"
            "  --record FILE   play as usual (or with --demo, watch) and write every input\n"
@@ -41,6 +42,9 @@ const char* usageText()
            "  --map FILE      when the game ends (or its window is closed), draw the course\n"
            "                  from above with the ball's path through every stroke into\n"
            "                  FILE, a PNG or an SVG picture by the name's ending\n"
+           "  --wait-at-end   once the game has ended, its text shown and its pause over,\n"
+           "                  ask in the console: Enter plays again from the start,\n"
+           "                  Escape or q closes (as the menu entry starts the game)\n"
            "  --help          show this text\n"
            "  --version       print the game's version\n"
            "The window toolkit's own options (-display, -geometry, -iconic, ...) are passed on.\n";
@@ -61,6 +65,8 @@ Options parseOptions(int argc, char** argv)
             options.headless = true;
         } else if (std::strcmp(arg, "--demo") == 0) {
             options.demo = true;
+        } else if (std::strcmp(arg, "--wait-at-end") == 0) {
+            options.waitAtEnd = true;
         } else if (std::strcmp(arg, "--record") == 0 || std::strcmp(arg, "--replay") == 0
                    || std::strcmp(arg, "--map") == 0) {
             if (!hasValue) {
@@ -92,6 +98,13 @@ Options parseOptions(int argc, char** argv)
         options.error = "--demo and --replay cannot be used together";
     if (options.error.empty() && !options.recordPath.empty() && !options.replayPath.empty())
         options.error = "--record and --replay cannot be used together";
+    // Each new game would write over the file the game before it wrote.
+    if (options.error.empty() && options.waitAtEnd && (!options.recordPath.empty() || !options.mapPath.empty()))
+        options.error = std::string("--wait-at-end cannot be used with ") +
+                        (options.recordPath.empty() ? "--map" : "--record") +
+                        ": the next game would write over the last one's file";
+    if (options.error.empty() && options.waitAtEnd && options.headless)
+        options.error = "--wait-at-end cannot be used with --headless";
     options.toolkitArguments.push_back(nullptr);
     return options;
 }

@@ -10,7 +10,10 @@
 #include "app/command_line.h"
 #include "app/frame_log.h"
 #include "app/intro_pages.h"
+#include "app/play_again.h"
 #include "app/version.h"
+#include "app/window_ending.h"
+#include "app/window_keys.h"
 #include "controls/camera.h"
 #include "controls/putter.h"
 #include "platform/console.h"
@@ -158,6 +161,7 @@ void registerInput(const Options& options, InputRecorder* recorder)
 
 int runProgram(int argc, char** argv)
 {
+    rememberStart(argc, argv);
     Options options = parseOptions(argc, argv);
     if (!options.error.empty()) {
         std::cerr << "pelmora: " << options.error << "\n" << usageText();
@@ -203,12 +207,14 @@ int runProgram(int argc, char** argv)
     glutReshapeFunc(reshape);
     glutDisplayFunc(frameLogFile ? displayAndLogFrame : display);
     registerInput(options, &recorder);
+    glutKeyboardFunc(windowKey);
     glutIdleFunc(idleOnMap);
-    if (mapFile.isOpen())   // closing the window ends the main loop, the map still to write
-        glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
+    watchTheWindow();   // Escape or closing the window ends the main loop, the map still to write
 
     initScene();
     startMap();
+    if (options.waitAtEnd)
+        setEndingTask(askToPlayAgain);
     if (!options.replayPath.empty())
         startWindowReplay(std::move(recording));
     if (options.demo) {
@@ -216,7 +222,7 @@ int runProgram(int argc, char** argv)
         startWindowDemo();
     }
     glutMainLoop();
-    writeMap("The window was closed");
+    writeMap(leavingSentence());
     return 0;
 }
 
