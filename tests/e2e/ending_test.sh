@@ -87,7 +87,7 @@ until shot "$E2E_WORK/cut.png" && [ "$(gold_pixels "$E2E_WORK/cut.png")" -gt 0 ]
     sleep 0.1
 done
 pressed=$(now_ms)
-xdotool key --window "$window" Escape 2>/dev/null
+xdotool key --window "$window" Escape 2>/dev/null || true   # xdotool may complain of the focus, but sends it
 code=0
 wait "$game" || code=$?
 took=$(($(now_ms) - pressed))

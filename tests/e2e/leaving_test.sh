@@ -22,11 +22,12 @@ for way in escape close; do
     swing "$window"
     sleep 6   # the stroke ends, water's penalty and all
     case $way in
-        escape) xdotool key --window "$window" Escape ;;
+        escape) xdotool key --window "$window" Escape 2>/dev/null || true ;;   # it may complain of the focus, but sends it
         close) "$CLOSE_WINDOW" "$window" || fail "could not ask the window to close" ;;
     esac
     expect_terminal_end 10 0
-    [ "$(console_text | tail -n 1)" = "GAME STARTED!" ] || { console_text >&2; fail "$way: the console showed more"; }
+    console_text >"$E2E_WORK/$way.console"
+    expect_quiet_after_start "$E2E_WORK/$way.console"
 
     [ "$(tail -c 1 "$E2E_WORK/$way.log" | od -An -c | tr -d ' ')" = '\n' ] || fail "$way: the recording's last line is cut"
     "$PELMORA" --replay "$E2E_WORK/$way.log" --headless --map "$E2E_WORK/$way-replayed.svg" >"$E2E_WORK/$way.out" ||
