@@ -14,10 +14,10 @@
 
 namespace pelmora {
 
-Leaving leaving = Leaving::no;
-
 namespace {
 
+enum class Leaving { no, escape, windowClosed };
+Leaving leaving = Leaving::no;   // how the player asked to leave the game, if they did
 std::string shownEnding;   // the text of the ending the window shows, once the game has ended
 
 void displayShownEnding() { displayEnding(shownEnding.c_str()); }

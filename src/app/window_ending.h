@@ -4,9 +4,6 @@
 
 namespace pelmora {
 
-enum class Leaving { no, escape, windowClosed };
-extern Leaving leaving;                // how the player asked to leave the game, if they did
-
 // Once the window is open: the game's ending is drawn in it, the pause keeps it answering
 // (Escape or closing the window cuts the pause short), and closing it ends the main loop.
 void watchTheWindow();

@@ -1,8 +1,9 @@
 # The game's ending in the window, during its pause: a win (the demo's recording) and a loss
 # in the hole (lost_game's), each replayed in the window and shot about five times a second
 # until the process ends. The ending's own gold letters stand across the middle of the window
-# for the pause, over the course, and in no picture before it; then the game ends as the
-# design says, its text on the console and exit code 1. Escape during the pause cuts it short.
+# for the pause, over the course, and in no picture before it; then the game ends as it always
+# has, its text on the console and exit code 1. Escape or closing the window during the
+# pause cuts it short.
 . "$E2E_LIB"
 . "$(dirname "$0")/console.sh"
 shots_kept="$BUILD_DIR/e2e"
@@ -78,20 +79,26 @@ won 450
 lost 650
 ENDINGS
 
-# Escape while the ending is shown: the pause ends at once, and the game ends as it would have.
-start_game_without_keys "$PELMORA" --replay "$E2E_WORK/won.log" -geometry 800x600+0+0 >"$E2E_WORK/cut.out" 2>&1
-window=$(wait_for_window "^P E L M O R A \\(demo\\) - " 20) || fail "no game window to cut the pause in"
-i=0
-until shot "$E2E_WORK/cut.png" && [ "$(gold_pixels "$E2E_WORK/cut.png")" -gt 0 ]; do
-    i=$((i + 1)); [ $i -gt 300 ] && fail "the win was never shown"
-    sleep 0.1
+# Escape, or closing the window, while the ending is shown: the pause ends at once, and the
+# game ends as it would have.
+for way in escape close; do
+    start_game_without_keys "$PELMORA" --replay "$E2E_WORK/won.log" -geometry 800x600+0+0 >"$E2E_WORK/cut.out" 2>&1
+    window=$(wait_for_window "^P E L M O R A \\(demo\\) - " 20) || fail "$way: no game window to cut the pause in"
+    i=0
+    until shot "$E2E_WORK/cut.png" && [ "$(gold_pixels "$E2E_WORK/cut.png")" -gt 0 ]; do
+        i=$((i + 1)); [ $i -gt 300 ] && fail "$way: the win was never shown"
+        sleep 0.1
+    done
+    pressed=$(now_ms)
+    case $way in
+        escape) xdotool key --window "$window" Escape 2>/dev/null || true ;;   # it may complain of the focus, but sends it
+        close) "$CLOSE_WINDOW" "$window" || fail "could not ask the window to close" ;;
+    esac
+    code=0
+    wait "$game" || code=$?
+    took=$(($(now_ms) - pressed))
+    [ "$code" = 1 ] || fail "$way during the pause ended the game with $code, not 1"
+    [ $took -lt 2000 ] || fail "$way during the pause: the game took $took ms more"
+    cmp -s "$E2E_WORK/cut.out" "$E2E_WORK/win.txt" || { cat "$E2E_WORK/cut.out" >&2; fail "$way during the pause: the console showed otherwise"; }
 done
-pressed=$(now_ms)
-xdotool key --window "$window" Escape 2>/dev/null || true   # xdotool may complain of the focus, but sends it
-code=0
-wait "$game" || code=$?
-took=$(($(now_ms) - pressed))
-[ "$code" = 1 ] || fail "Escape during the pause ended the game with $code, not 1"
-[ $took -lt 2000 ] || fail "Escape during the pause: the game took $took ms more"
-cmp -s "$E2E_WORK/cut.out" "$E2E_WORK/win.txt" || { cat "$E2E_WORK/cut.out" >&2; fail "Escape during the pause: the console showed otherwise"; }
 echo "ending: ok"

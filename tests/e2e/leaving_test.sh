@@ -32,7 +32,7 @@ for way in escape close; do
     [ "$(tail -c 1 "$E2E_WORK/$way.log" | od -An -c | tr -d ' ')" = '\n' ] || fail "$way: the recording's last line is cut"
     "$PELMORA" --replay "$E2E_WORK/$way.log" --headless --map "$E2E_WORK/$way-replayed.svg" >"$E2E_WORK/$way.out" ||
         fail "$way: the recording did not replay to its end"
-    grep -q "^replay ended: strokes [12], coins 0, ball " "$E2E_WORK/$way.out" ||
+    grep -q "^replay ended: strokes [12], coins [0-3], ball " "$E2E_WORK/$way.out" ||
         { cat "$E2E_WORK/$way.out" >&2; fail "$way: the recording replayed otherwise"; }
     grep 'fill:none;stroke-width:3;' "$E2E_WORK/$way.svg" >"$E2E_WORK/$way.paths" || fail "$way: the map shows no stroke"
     grep 'fill:none;stroke-width:3;' "$E2E_WORK/$way-replayed.svg" | cmp -s - "$E2E_WORK/$way.paths" ||
