@@ -14,6 +14,9 @@ mkdir -p "$shots_kept"
 cp "$E2E_WORK/win.txt" "$E2E_WORK/won.txt"
 printf 'YOU LOSE (You have to get all three coins first!).  Try again\n' >"$E2E_WORK/lost.txt"
 start_xvfb
+# The sanitizer build: Mesa's software driver leaves its window buffers behind at every
+# windowed exit, unloaded before LeakSanitizer looks, and the report would fill stderr.
+game_command="env ASAN_OPTIONS=detect_leaks=0 $PELMORA"
 
 # The letters' exact colour: nothing on the course is drawn in it.
 gold='rgb(255,204,51)'
@@ -29,7 +32,7 @@ shot() { timeout 5 import -window "$window" "$1" 2>/dev/null || { rm -f "$1"; re
 # with its time in $E2E_WORK/$1.times. The first shot showing the ending and the one before
 # it are kept in $BUILD_DIR/e2e.
 shoot_replay() {
-    start_game_without_keys "$PELMORA" --replay "$E2E_WORK/$1.log" -geometry 800x600+0+0 \
+    start_game_without_keys $game_command --replay "$E2E_WORK/$1.log" -geometry 800x600+0+0 \
         >"$E2E_WORK/$1.out" 2>"$E2E_WORK/$1.err"
     window=$(wait_for_window "^P E L M O R A \\(demo\\) - " 20) || fail "$1: no game window"
     shots=0
@@ -82,7 +85,7 @@ ENDINGS
 # Escape, or closing the window, while the ending is shown: the pause ends at once, and the
 # game ends as it would have.
 for way in escape close; do
-    start_game_without_keys "$PELMORA" --replay "$E2E_WORK/won.log" -geometry 800x600+0+0 >"$E2E_WORK/cut.out" 2>&1
+    start_game_without_keys $game_command --replay "$E2E_WORK/won.log" -geometry 800x600+0+0 >"$E2E_WORK/cut.out" 2>&1
     window=$(wait_for_window "^P E L M O R A \\(demo\\) - " 20) || fail "$way: no game window to cut the pause in"
     i=0
     until shot "$E2E_WORK/cut.png" && [ "$(gold_pixels "$E2E_WORK/cut.png")" -gt 0 ]; do
