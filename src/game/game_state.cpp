@@ -1,6 +1,7 @@
 #include "game/game_state.h"
 
 #include <iostream>
+#include <string>
 #include <utility>
 
 #include "game/putter_state.h"
@@ -69,9 +70,10 @@ void endStroke()
     standstillSteps = 0;
 
     if (strokeCount >= strokeLimit) {
-        std::cout << "\n\nYou've hit twenty strokes without getting the ball in." << std::endl;
+        const std::string why = "You've hit twenty strokes without getting the ball in.";
+        std::cout << "\n\n" << why << std::endl;
         std::cout << "GAME OVER" << std::endl << std::endl;
-        showEnding("You've hit twenty strokes without getting the ball in.\nGAME OVER");
+        showEnding((why + "\nGAME OVER").c_str());
         endProcess(1);
     }
 }
