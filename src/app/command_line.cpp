@@ -19,6 +19,7 @@ constexpr GameOption gameOptions[] = {
     {"--version", &Options::version, nullptr},
     {"--headless", &Options::headless, nullptr},
     {"--demo", &Options::demo, nullptr},
+    {"--wait-at-end", &Options::waitAtEnd, nullptr},
     {"--record", nullptr, &Options::recordPath},
     {"--replay", nullptr, &Options::replayPath},
     {"--map", nullptr, &Options::mapPath},
@@ -64,6 +65,7 @@ const char* usageText()
 {
     return "Usage: pelmora [--demo [--headless] [--record FILE] | --record FILE |\n"
            "               --replay FILE [--headless]] [--map FILE] [toolkit options]\n"
+           "       pelmora [--demo | --replay FILE] --wait-at-end [toolkit options]\n"
            "       pelmora --help | --version\n"
            "  --demo          watch the game play itself and win, straight from the start\n"
            "  --record FILE   play as usual (or with --demo, watch) and write every input\n"
@@ -76,6 +78,9 @@ const char* usageText()
            "  --map FILE      when the game ends (or its window is closed), draw the course\n"
            "                  from above with the ball's path through every stroke into\n"
            "                  FILE, a PNG or an SVG picture by the name's ending\n"
+           "  --wait-at-end   once the game has ended, its text shown and its pause over,\n"
+           "                  ask in the console: Enter plays again from the start,\n"
+           "                  Escape or q closes (as the menu entry starts the game)\n"
            "  --help          show this text\n"
            "  --version       print the game's version\n"
            "The window toolkit's own options (-display, -geometry, -iconic, ...) are passed on.\n"
@@ -122,6 +127,13 @@ Options parseOptions(int argc, char** argv)
         options.error = "--demo and --replay cannot be used together";
     if (options.error.empty() && !options.recordPath.empty() && !options.replayPath.empty())
         options.error = "--record and --replay cannot be used together";
+    // Each new game would write over the file the game before it wrote.
+    if (options.error.empty() && options.waitAtEnd && (!options.recordPath.empty() || !options.mapPath.empty()))
+        options.error = std::string("--wait-at-end cannot be used with ") +
+                        (options.recordPath.empty() ? "--map" : "--record") +
+                        ": the next game would write over the last one's file";
+    if (options.error.empty() && options.waitAtEnd && options.headless)
+        options.error = "--wait-at-end cannot be used with --headless";
     options.toolkitArguments.push_back(nullptr);
     return options;
 }

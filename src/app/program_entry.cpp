@@ -14,7 +14,9 @@
 #include "app/command_line.h"
 #include "app/frame_log.h"
 #include "app/intro_pages.h"
+#include "app/play_again.h"
 #include "app/version.h"
+#include "app/window_ending.h"
 #include "app/window_keys.h"
 #include "controls/camera.h"
 #include "controls/key_putter.h"
@@ -151,16 +153,19 @@ void keepOwnBestGame()
 }
 
 // From the game as it is set up: every step recorded, the map written however the game ends;
-// for the player's own game, the best game kept once it ends.
-void prepareEnding(bool ownGame)
+// for the player's own game, the best game kept once it ends; with --wait-at-end, the console
+// asks to play again last of all.
+void prepareEnding(bool ownGame, bool askAgain)
 {
     if (mapFile.isOpen())
         startStrokeMap();
-    if (mapFile.isOpen() || ownGame)
-        setEndingTask([ownGame] {
+    if (mapFile.isOpen() || ownGame || askAgain)
+        setEndingTask([ownGame, askAgain] {
             writeMap("The game ended");
             if (ownGame)
                 keepOwnBestGame();
+            if (askAgain)
+                askToPlayAgain();
         });
 }
 
@@ -179,7 +184,7 @@ int runWithoutWindow(const Options& options, const std::vector<InputEvent>& reco
 {
     installSoundPlayer([](const char*) {});   // nobody is listening to a headless run
     setUpHeadlessGame();
-    prepareEnding(false);
+    prepareEnding(false, false);
     if (options.demo) {
         setUpDemo(SearchSize(), demoRecorder);
         return runHeadlessDemo();
@@ -232,6 +237,7 @@ void registerInput(const Options& options, InputRecorder* recorder)
 // The whole program; the exceptions it lets out are told by runProgram.
 int runGame(int argc, char** argv)
 {
+    rememberStart(argc, argv);
     Options options = parseOptions(argc, argv);
     if (!options.error.empty()) {
         std::cerr << "pelmora: " << options.error << " (pelmora --help lists the options)\n";
@@ -272,11 +278,10 @@ int runGame(int argc, char** argv)
     glutReshapeFunc(reshape);
     glutDisplayFunc(frameLogFile ? displayAndLogFrame : display);
     registerInput(options, &recorder);
-    if (mapFile.isOpen())   // closing the window ends the main loop, the map still to write
-        glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
+    watchTheWindow();   // Escape or closing the window ends the main loop, the map still to write
 
     initScene();
-    prepareEnding(options.replayPath.empty() && !options.demo);
+    prepareEnding(options.replayPath.empty() && !options.demo, options.waitAtEnd);
     if (!options.replayPath.empty())
         startWindowReplay(std::move(recording));
     if (options.demo) {
@@ -284,7 +289,7 @@ int runGame(int argc, char** argv)
         startWindowDemo();
     }
     glutMainLoop();
-    writeMap("The window was closed");
+    writeMap(leavingSentence());
     return exitCode(0);
 }
 

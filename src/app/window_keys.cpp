@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/controls_card.h"
+#include "app/window_ending.h"
 #include "controls/key_putter.h"
 #include "play/replay_driver.h"
 
@@ -22,6 +23,8 @@ void showControls() { writeControlsCard(std::cout); }
 // Each feature's function takes the keys that are its own and ignores the rest.
 void windowKeyDown(unsigned char key, int, int)
 {
+    if (quitKey(key))     // Escape, at any time
+        return;
     if (replayKey(key))   // P, 1, 2, 4, N during a replay
         return;
     if (putterKey(key, true))

@@ -16,7 +16,7 @@ done
 [ "$(find "$prefix" -name putthit.wav)" = "$cues/putthit.wav" ] || fail "the cues are installed elsewhere too"
 desktop="$prefix/share/applications/pelmora.desktop"
 [ -f "$desktop" ] || fail "no desktop entry"
-grep -qx 'Exec=pelmora' "$desktop" || fail "the desktop entry does not start pelmora"
+grep -qx 'Exec=pelmora --wait-at-end' "$desktop" || fail "the desktop entry does not start pelmora waiting at the end"
 grep -qx 'Terminal=true' "$desktop" || fail "the desktop entry gives the game no console"
 for path in share/icons/hicolor/256x256/apps/pelmora.png share/man/man6/pelmora.6.gz share/doc/pelmora/copyright; do
     [ -f "$prefix/$path" ] || fail "no $path"

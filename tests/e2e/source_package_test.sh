@@ -10,6 +10,7 @@
 # beside it.
 . "$E2E_LIB"
 . "$(dirname "$0")/stroke.sh"
+. "$(dirname "$0")/console.sh"
 source=$(cd "$(dirname "$0")/../.." && pwd)
 
 # The tree as it is, tracked and new files alike, without what git ignores (the build folders).
@@ -113,4 +114,21 @@ cd - >/dev/null
 
 start_xvfb
 expect_installed_cues_heard "$game" "$root/usr/share/games/pelmora"
+
+# The menu entry's command on a terminal, as its Terminal=true runs it, the package's games
+# folder on the PATH as on a player's: the intro, a game played to the stroke limit, its
+# ending on the terminal, which then waits for a key until q closes it.
+command=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/pelmora.desktop")
+start_on_terminal env PATH="$root/usr/games:$PATH" SDL_AUDIODRIVER=dummy $command -geometry 800x600+0+0
+wait_for_text "Press any key to continue..." 1
+type_keys a
+wait_for_text "Press any key to start..." 1
+type_keys b
+window=$(wait_for_window "^P E L M O R A \\(demo\\) - " 20) || fail "the menu entry's command opened no window"
+play_to_the_stroke_limit "$window" console_text || fail "the menu entry's game never reached the stroke limit"
+wait_for_text "Press Enter to play again, or Escape or q to close." 1
+sleep 2
+is_running "$game" || fail "the menu entry's terminal did not wait for a key"
+type_keys q
+expect_terminal_end 10 1
 echo "source package: ok"

@@ -74,3 +74,27 @@ expect_installed_cues_heard() {
     expect_no_errors "$E2E_WORK/game.err"
     expect_ends_on_sigterm "$game"
 }
+
+# A hard stroke at window $1: the putter drawn back a little and flung up. From the tee the
+# ball ends in the water or off the course, and two strokes are counted.
+hard_swing() {
+    xdotool mousemove --window "$1" 400 300 mousedown 3 || return 0   # the game may have ended
+    for i in 1 2 3 4 5 6; do
+        xdotool mousemove_relative -- 0 8
+        sleep 0.03
+    done
+    xdotool mousemove_relative -- 0 -150
+    sleep 0.05
+    xdotool mouseup 3
+}
+
+# Hard strokes at window $1 until the console text that command $2 prints shows the stroke
+# limit's "GAME OVER" (at most 30 of them, about a minute and a half).
+play_to_the_stroke_limit() {
+    tries=0
+    until $2 | grep -qx "GAME OVER"; do
+        tries=$((tries + 1)); [ $tries -gt 30 ] && return 1
+        hard_swing "$1"
+        sleep 2.5
+    done
+}
