@@ -59,15 +59,25 @@ void WaterHazard::update()
         }
         return;
     }
-    if (crossedByLeadingPoint() || ballUnderTheSurface()) {
-        frameCounter = 1;
-        playSoundAsync("water.wav");
-        ballVelX = ballVelX / 5;
-        ballVelY = ballVelY / 10;
-        ballVelZ = ballVelZ / 5;
-        gravity = savedGravity / 10;
-        strokeCount += 1;       // the penalty stroke
-    }
+    if (crossedByLeadingPoint() || ballUnderTheSurface())
+        splash();
+}
+
+void WaterHazard::catchBallUnderTheSurface()
+{
+    if (frameCounter == 0 && ballUnderTheSurface())
+        splash();
+}
+
+void WaterHazard::splash()
+{
+    frameCounter = 1;
+    playSoundAsync("water.wav");
+    ballVelX = ballVelX / 5;
+    ballVelY = ballVelY / 10;
+    ballVelZ = ballVelZ / 5;
+    gravity = savedGravity / 10;
+    strokeCount += 1;       // the penalty stroke
 }
 
 void WaterHazard::draw()

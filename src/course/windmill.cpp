@@ -112,7 +112,8 @@ void Windmill::update()
         frameCounter += 1;
     }
     collide(true);
-    if (captureFace.collideBall(false)) {
+    // a step longer than the ball, or a hop over its top edge, is caught too
+    if (captureFace.collideBall(false) || (!ballHeldByWindmill && captureFace.touchedByBall())) {
         ballHeldByWindmill = true;
         frameCounter += 1;
     }
