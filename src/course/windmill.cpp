@@ -81,6 +81,13 @@ Windmill::Windmill(Vec3 p) : captureFace(buildCaptureFace(p, scale))
     faces[7] = Face(sideC2, 4);
     faces[8] = Face(roof, 4);
 
+    // the house is closed on top at its walls' height, so that a ball thrown high cannot
+    // drop in from above; the corners run clockwise as seen from above
+    Vec3 lid[6];
+    for (int k = 0; k < 6; ++k)
+        lid[k] = plan.at(k * pi / 3 + pi / 6, p.y + 115 * s);
+    faces[9] = Face(lid, 6);
+
     computeBounds();
 }
 
