@@ -1,7 +1,8 @@
 // pelmora_sweep — placed shots at every wall, every sliding block's sides and top and the
 // windmill's capture face, from the slowest roll (0.001 per step) to the hardest stroke the putter can make,
 // through the game's own step loop. For each face and speed it counts the shots whose centre
-// ended behind the face within its outline (behind the capture face: without being held).
+// went through the face from one look to the next, where every object of a step has had its
+// say (through the capture face: without being held).
 // Any such shot makes the exit code 1.
 #include <cmath>
 #include <cstdio>
@@ -61,14 +62,6 @@ std::vector<Target> targets()
     return list;
 }
 
-// The ball's centre is behind the face, within its outline.
-bool behind(const Face& face)
-{
-    const Vec3 centre(ballX, ballY + ballRadius, ballZ);
-    const double height = dot(face.normal, centre - face.centroid);
-    return height < 0 && face.containsPoint(centre - height * face.normal);
-}
-
 // A point of the face, s from 0 to 1 along its edge that reaches furthest across the ground,
 // in the middle across it.
 Vec3 pointOn(const Face& face, double s)
@@ -107,18 +100,19 @@ bool shotGoesThrough(const Target& target, Vec3 aim, Vec3 direction, double gap,
     ballVelX = velocity.x;
     ballVelY = velocity.y;
     ballVelZ = velocity.z;
-    stepStartX = ballX - velocity.x;
-    stepStartY = ballY - velocity.y;
-    stepStartZ = ballZ - velocity.z;
+    ballPlaced();   // the shot starts here
     ballSpeed = speed;
     ballMoving = true;
+    Vec3 previous = centre;
     for (int step = 0; step < 4; ++step) {
+        stepBall();
         stepCourseObjects();
-        if (behind(face) && !(target.capture && ballHeldByWindmill))
-            return true;
+        const Vec3 now(ballX, ballY + ballRadius, ballZ);
         if (target.capture && ballHeldByWindmill)
             return false;
-        stepBall();
+        if (segmentCrossesFace(face, previous, now))
+            return true;
+        previous = now;
     }
     return false;
 }

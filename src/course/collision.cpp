@@ -5,6 +5,7 @@
 
 #include "course/course_object.h"
 #include "course/water_hazard.h"
+#include "course/windmill.h"
 #include "game/game_state.h"
 #include "game/putter_state.h"
 #include "physics/ball_motion.h"
@@ -173,7 +174,19 @@ void sweepBallAgainstFaces()
     Vec3 point;
     Vec3 direction;
     Vec3 motion;
-    for (const CourseObject* object : courseObjects) {
+    Windmill* taker = nullptr;   // the windmill whose capture face the ball touched first
+    for (CourseObject* object : courseObjects) {
+        if (auto* windmill = dynamic_cast<Windmill*>(object)) {
+            // a step longer than the ball, or a hop over its top edge, is caught too
+            const Vec3 from = pathStart();
+            double t;
+            Vec3 touch;
+            Vec3 out;
+            if (windmill->captureFace.sweptTouch(from, ballCentre() - from, &t, &touch, &out) && t < first) {
+                first = t;
+                taker = windmill;
+            }
+        }
         if (!solidKind(object->kindTag))
             continue;
         const Vec3 from = pathStart() + object->faceMotion;   // the centre's path, seen from the faces
@@ -189,12 +202,15 @@ void sweepBallAgainstFaces()
                 point = touch;
                 direction = out;
                 motion = object->faceMotion;
+                taker = nullptr;
             }
         }
     }
     if (first > 1)
         return;
-    if (!ballMoving)
+    if (taker)
+        taker->takeBall();
+    else if (!ballMoving)
         carryResting(direction, point);
     else if (dot(motion, direction) > 0)
         pushAlong(direction, point, ballVelocity(), motion);

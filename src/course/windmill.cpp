@@ -119,11 +119,14 @@ void Windmill::update()
         frameCounter += 1;
     }
     collide(true);
-    // a step longer than the ball, or a hop over its top edge, is caught too
-    if (captureFace.collideBall(false) || (!ballHeldByWindmill && captureFace.touchedByBall())) {
-        ballHeldByWindmill = true;
-        frameCounter += 1;
-    }
+    if (captureFace.collideBall(false))
+        takeBall();
+}
+
+void Windmill::takeBall()
+{
+    ballHeldByWindmill = true;
+    frameCounter += 1;
 }
 
 void Windmill::draw()
