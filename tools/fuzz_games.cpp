@@ -1,6 +1,8 @@
 // pelmora_fuzz — plays seeded games headless through the real input callbacks and checks
-// that the ball stays finite and out of the ground, that a hole-out happens only in the cup
-// and that every stroke ends. Two players: a random one, and one that plays as a person does
+// that the ball stays finite and out of the ground, that a hole-out happens only in the cup,
+// that every stroke ends, that the ball never crosses or lies in a wall, a block or the
+// windmill's house, passes the pond's surface only with a splash, and that a camera key
+// changes nothing but the camera. Two players: a random one, and one that plays as a person does
 // (from the start, or from the hole's green where the demo's own play has thrown the ball).
 // Any failure is written out as an input log that `pelmora --replay FILE --headless` plays
 // back. With --parser it instead feeds damaged input logs to the log reader, and files that
@@ -15,7 +17,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -34,6 +38,7 @@
 #include "play/replay_driver.h"
 #include "play/snapshot.h"
 #include "simulation/frame_driver.h"
+#include "ball_checks.h"
 #include "human_player.h"
 
 namespace pelmora {
@@ -64,6 +69,7 @@ struct Tally {
     std::uint64_t strokeLimits = 0;
     std::uint64_t unfinished = 0;   // still playing at the step bound, endless or broken
     std::vector<std::string> findings;
+    std::map<std::string, std::uint64_t> gamesWith;   // games in which each kind of problem was seen
 };
 
 constexpr int pointerReach = 100000;   // the random pointer stays within this many pixels
@@ -191,8 +197,17 @@ std::string writeFailure(const Settings& settings, std::uint64_t gameSeed, const
 struct GameResult {
     std::string ending;
     std::string problem;              // the first thing that went wrong, or empty
+    std::set<std::string> kinds;      // every kind of thing that went wrong
     std::vector<InputEvent> played;   // the input the player gave
 };
+
+// What kind of problem a description names: what it says before the place.
+std::string problemKind(const std::string& problem)
+{
+    const std::size_t at = problem.find(" at ");
+    const std::string head = problem.substr(0, at);
+    return head.rfind("the camera key ", 0) == 0 ? "a camera key changed more than the camera" : head;
+}
 
 // One game from the restored start state; the checks that cannot stop it are noted and it
 // plays on.
@@ -202,20 +217,31 @@ GameResult playGame(const Settings& settings, Player* player, Tally* tally, cons
     GameResult result;
     std::uint64_t strokeStart = gameSteps;
     bool wasMoving = ballMoving;
-    double fromX = ballX;
-    double fromZ = ballZ;
     const auto note = [&result](const std::string& problem) {
         if (result.problem.empty())
             result.problem = problem;
+        result.kinds.insert(problemKind(problem));
     };
+    BallWatch watch;
+    watch.start();
 
     for (std::uint64_t step = 0; step < settings.maxSteps; ++step) {
         try {
             for (const InputEvent& event : player->eventsNow()) {
-                deliverEvent(event);
+                if (event.kind == InputEvent::Kind::key) {
+                    const std::string changed = deliverCameraKey(event);
+                    if (!changed.empty())
+                        note(changed);
+                } else {
+                    deliverEvent(event);
+                }
                 result.played.push_back(event);
             }
-            stepGame();
+            stepCourseObjects();
+            const std::string problem = watch.afterObjects();
+            if (!problem.empty())
+                note(problem);
+            stepBall();
         } catch (const GameEnded&) {
             tally->steps += step + 1;
             if (lastCue == "levcomp.wav" || lastCue == "bad.wav") {
@@ -233,10 +259,10 @@ GameResult playGame(const Settings& settings, Player* player, Tally* tally, cons
             result.ending = "broken";
             return result;
         }
-        if (ballUnderTheGround(fromX, fromZ))
+        // judged from where the step moved the ball from, as the physics judges it: a bounce may
+        // have set the ball back since the step before
+        if (ballUnderTheGround(stepStartX, stepStartZ))
             note("the ball went under the surface");
-        fromX = ballX;
-        fromZ = ballZ;
         if (ballMoving && !wasMoving)
             strokeStart = gameSteps;
         if (!ballMoving && wasMoving) {
@@ -487,6 +513,8 @@ int main(int argc, char** argv)
                 std::fprintf(endings, "%llu %s strokes %d coins %d ball %.17g %.17g %.17g\n",
                              static_cast<unsigned long long>(gameSeed), result.ending.c_str(),
                              strokeCount, coinsCollected, ballX, ballY, ballZ);
+            for (const std::string& kind : result.kinds)
+                tally.gamesWith[kind] += 1;
             if (!result.problem.empty())
                 tally.findings.push_back("game seed " + std::to_string(gameSeed) + ": " + result.problem +
                                          ": " + writeFailure(settings, gameSeed, start, result.played));
@@ -504,6 +532,8 @@ int main(int argc, char** argv)
                 static_cast<unsigned long long>(tally.unfinished));
     for (const std::string& finding : tally.findings)
         std::printf("finding: %s\n", finding.c_str());
+    for (const auto& [kind, games] : tally.gamesWith)
+        std::printf("games with %s: %llu\n", kind.c_str(), static_cast<unsigned long long>(games));
     std::printf("%zu findings\n", tally.findings.size());
     return tally.findings.empty() ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "controls/camera.h"
 #include "game/game_state.h"
 #include "math/vec3.h"
 #include "platform/clock.h"
@@ -27,6 +28,7 @@ double pushDurationMs()
 void strike()
 {
     ballMoving = true;
+    zoomHeld = false;   // the stroke ends the zoom
     putterMode = 0.0;
     ballVelY = 0.0;
     ballVelX = std::sin(putterAngle) * (swingSpeed * strikeFactor);

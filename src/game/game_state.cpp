@@ -33,6 +33,9 @@ double standstillX = 0.0;
 double standstillY = 0.0;
 double standstillZ = 0.0;
 int standstillSteps = 0;
+double stepStartX = 0.75;
+double stepStartY = 0.0;
+double stepStartZ = 0.0;
 int strokeCount = 0;
 int coinsCollected = 0;
 
@@ -52,6 +55,13 @@ std::function<void(const char*)> installEndingDisplay(std::function<void(const c
 {
     std::swap(endingDisplay, show);
     return show;
+}
+
+void ballPlaced()
+{
+    stepStartX = ballX;
+    stepStartY = ballY;
+    stepStartZ = ballZ;
 }
 
 void endStroke()

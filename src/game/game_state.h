@@ -30,8 +30,14 @@ extern double standstillX;              // where the ball has stayed close to si
 extern double standstillY;
 extern double standstillZ;
 extern int standstillSteps;             // physics steps it has stayed there; 0 from each rest on
+extern double stepStartX;               // where the last physics step moved the ball from (its lowest point)
+extern double stepStartY;
+extern double stepStartZ;
 extern int strokeCount;                 // strokes played, penalties included
 extern int coinsCollected;              // energy coins picked up
+
+// The ball has been put where it lies, not rolled there: its last step starts and ends here.
+void ballPlaced();
 
 // The ball has come to rest (or is back on the tee): re-arms the putter behind it and
 // ends the game at the stroke limit.

@@ -13,14 +13,25 @@ int idleCounter = 0;
 std::uint32_t lastPaceTime = 0;
 std::uint64_t gameSteps = 0;
 
-void stepGame()
+void stepCourseObjects()
 {
     gameSteps += 1;
     for (CourseObject* object : courseObjects)
         object->update();
+    settleBall();
+}
+
+void stepBall()
+{
     if (ballHeldByWindmill || !ballMoving)
         return;
     advanceBall();
+}
+
+void stepGame()
+{
+    stepCourseObjects();
+    stepBall();
 }
 
 bool countStep()

@@ -386,10 +386,12 @@ def touch_game(width, height, shot=None):
         browser.touch("touchEnd", [])
         browser.tap(*centre_of(browser, "button[data-key=F10]"))
         zoomed = browser.evaluate(STATE_OF_PAGE)
-        presses = state_value(zoomed, "ballVelX") / 0.003
-        check(presses > 5, "a held zoom button repeated %g times" % presses)
-        check(state_value(zoomed, "ballVelY") > 0.004, "the F10 button did nothing")
-        browser.wait_for("%s > %r" % (DISTANCE_OF_PAGE, distance + 0.3), 10, "the camera to move out")
+        for name in ("ballVelX", "ballVelY", "ballVelZ"):
+            check(state_value(zoomed, name) == state_value(aimed, name), "the camera's buttons changed %s" % name)
+        # Each zoom-out press moves the camera's target 0.3 further out, F10 a little: beyond 2.2
+        # from the resting ball's 0.6 takes six presses or more.
+        browser.wait_for("%s > 2.2" % DISTANCE_OF_PAGE, 10,
+                         "a held zoom button to repeat (the camera from %g)" % distance)
         if shot:
             time.sleep(1)
             browser.screenshot(shot)
