@@ -1,6 +1,7 @@
 #include "app/program_entry.h"
 
 #include <GL/freeglut.h>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -88,6 +89,11 @@ void startMap()
     setEndingTask([] { writeMap("The game ended"); });
 }
 
+// Mesa's software rasteriser draws with two worker threads: fewer drop frames when the
+// machine is busy, more cost CPU in waking and waiting (measured with none, one, two and its
+// default of one per core). A setting of the player's own is kept. Other drivers ignore it.
+void chooseRasteriserThreads() { setenv("LP_NUM_THREADS", "2", 0); }
+
 void openWindow(int* argc, char** argv)
 {
     glutInit(argc, argv);
@@ -174,8 +180,11 @@ int runProgram(int argc, char** argv)
     std::vector<InputEvent> recording;
     if (!options.replayPath.empty() && !loadRecording(options.replayPath, &recording))
         return 2;
-    if (!options.headless && reportDisplayProblem(checkDisplay(options.displayName)))
-        return 2;
+    if (!options.headless) {
+        chooseRasteriserThreads();   // before the display check's first context
+        if (reportDisplayProblem(checkDisplay(options.displayName)))
+            return 2;
+    }
     InputRecorder recorder;
     if (!options.recordPath.empty() && !recorder.open(options.recordPath)) {
         std::cerr << "pelmora: " << options.recordPath << ": cannot create the file\n";
