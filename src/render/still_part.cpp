@@ -48,14 +48,15 @@ bool sameView(const StillView& a, const StillView& b)
            a.contents.objects == b.contents.objects && a.contents.house == b.contents.house;
 }
 
-// The offscreen buffer: a framebuffer object with a colour and a depth renderbuffer the size
-// of the window. The picture is kept upside down: the window's rows lie top first in memory,
-// an offscreen buffer's bottom first, so Mesa's software rasteriser copies the turned depths
-// as plain memory; the second turn on the way back puts every row where it was.
+// The offscreen buffer: a framebuffer object the size of the window, its colours in a texture
+// laid out as the window's (blue, green, red, alpha bytes), its depths in a renderbuffer of the
+// window's format. The picture is kept upside down: the window's rows lie top first in memory,
+// an offscreen buffer's bottom first, so Mesa's software rasteriser copies it back as plain
+// memory; the second turn on the way back puts every row where it was.
 struct Kept {
     GLuint framebuffer = 0;
-    GLuint colour = 0;
-    GLuint depth = 0;
+    GLuint colour = 0;         // a texture
+    GLuint depth = 0;          // a renderbuffer
     bool holds = false;        // a picture is kept, of view
     StillView view{};
 };
@@ -104,10 +105,23 @@ void release()
 {
     if (kept.framebuffer != 0) {
         glDeleteFramebuffers(1, &kept.framebuffer);
-        glDeleteRenderbuffers(1, &kept.colour);
+        glDeleteTextures(1, &kept.colour);
         glDeleteRenderbuffers(1, &kept.depth);
     }
     kept = Kept();
+}
+
+// An unsized format with the window's byte order: Mesa then lays the texture out as the window.
+GLuint colourTexture()
+{
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, frameWidth, frameHeight, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return id;
 }
 
 GLuint renderbuffer(GLenum format)
@@ -133,10 +147,10 @@ bool ready()
         return false;
     }
     glGenFramebuffers(1, &kept.framebuffer);
-    kept.colour = renderbuffer(GL_RGBA8);
+    kept.colour = colourTexture();
     kept.depth = renderbuffer(depthFormat);
     glBindFramebuffer(GL_FRAMEBUFFER, kept.framebuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, kept.colour);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, kept.colour, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, depthFormat == GL_DEPTH24_STENCIL8 ? GL_DEPTH_STENCIL_ATTACHMENT
                                                                                : GL_DEPTH_ATTACHMENT,
                               GL_RENDERBUFFER, kept.depth);

@@ -79,6 +79,16 @@ int firstDifference(const Played& a, const Played& b)
     return a.pictures.size() == b.pictures.size() ? -1 : int(std::min(a.pictures.size(), b.pictures.size()));
 }
 
+// Both ways the game ended as it does, after more than atLeast frames, each the same.
+void expectTheSameGame(const Played& whole, const Played& trimmed, std::size_t atLeast)
+{
+    EXPECT_EQ(whole.endedWith, 1) << "the game did not end";
+    EXPECT_EQ(trimmed.endedWith, 1);
+    EXPECT_GT(whole.pictures.size(), atLeast);
+    EXPECT_EQ(trimmed.pictures.size(), whole.pictures.size());
+    EXPECT_EQ(firstDifference(whole, trimmed), -1) << "of " << whole.pictures.size() << " frames";
+}
+
 class StillPart : public GameTest {};
 
 // The recording plays twenty strokes to the stroke limit. The ball rests only briefly between
@@ -96,12 +106,7 @@ TEST_F(StillPart, TheReplayedGameLooksTheSameFrameForFrame)
         };
     };
     const Played whole = play(true, replay, 100000);
-    const Played trimmed = play(false, replay, 100000);
-    EXPECT_EQ(whole.endedWith, 1) << "the replay did not reach the stroke limit";
-    EXPECT_EQ(trimmed.endedWith, 1);
-    EXPECT_GT(whole.pictures.size(), 400u);
-    EXPECT_EQ(trimmed.pictures.size(), whole.pictures.size());
-    EXPECT_EQ(firstDifference(whole, trimmed), -1) << "of " << whole.pictures.size() << " frames";
+    expectTheSameGame(whole, play(false, replay, 100000), 400);
 }
 
 // The ball settles on the tee and rests while the camera closes in; then the view is turned
@@ -139,12 +144,7 @@ TEST_F(StillPart, TheDemoLooksTheSameFrameForFrame)
         return [] { deliverDemoInput(); };
     };
     const Played whole = play(true, demo, 100000);
-    const Played trimmed = play(false, demo, 100000);
-    EXPECT_EQ(whole.endedWith, 1) << "the demo did not end the game";
-    EXPECT_EQ(trimmed.endedWith, 1);
-    EXPECT_GT(whole.pictures.size(), 300u);
-    EXPECT_EQ(trimmed.pictures.size(), whole.pictures.size());
-    EXPECT_EQ(firstDifference(whole, trimmed), -1) << "of " << whole.pictures.size() << " frames";
+    expectTheSameGame(whole, play(false, demo, 100000), 300);
 }
 
 }  // namespace
