@@ -66,6 +66,7 @@ StillView thisView{};           // the view of the frame being drawn
 StillView previousView{};       // the frame's before
 int frameWidth = 0;
 int frameHeight = 0;
+GLbitfield copiedBuffers = 0;  // colours and depths, and the stencil when the window has one
 bool unusable = false;         // the graphics library offers no framebuffer objects that fit
 
 bool framebufferObjectsOffered()
@@ -98,8 +99,6 @@ GLenum windowDepthFormat(GLbitfield* copied)
     default: return 0;
     }
 }
-
-GLbitfield copiedBuffers = 0;
 
 void release()
 {
@@ -185,11 +184,18 @@ bool copyStillPartBack(const StillContents& contents)
     return true;
 }
 
+// A copy the library refused would leave the next frames without their start: then nothing
+// is kept again, and every frame is drawn whole.
 void stillPartDrawn()
 {
     if (!sameView(thisView, previousView) || !ready())
         return;
     copyTurned(0, kept.framebuffer);
+    if (glGetError() != GL_NO_ERROR) {
+        release();
+        unusable = true;
+        return;
+    }
     kept.holds = true;
     kept.view = thisView;
 }

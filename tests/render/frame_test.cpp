@@ -3,6 +3,8 @@
 
 #include <GL/glu.h>
 
+#include <algorithm>
+
 #include "controls/camera.h"
 #include "controls/putter.h"
 #include "course/course_object.h"
@@ -11,6 +13,7 @@
 #include "math/vec3.h"
 #include "render/frame_rendering.h"
 #include "render/scene.h"
+#include "render/still_part.h"
 #include "render_fixture.h"
 
 namespace pelmora::testing {
@@ -128,8 +131,9 @@ TEST_F(Frame, StartOfAStrokeDrawsTheBallThenTheObjectsThenThePutterThenTheRow)
     EXPECT_EQ(calls[0].name, "glClearColor");
     EXPECT_EQ(calls[0].args, (std::vector<double>{0.0, 0.2f, 1.0, 0.0}));
     for (const GlCall& call : calls) {
-        if (call.name == "glClear")
+        if (call.name == "glClear") {
             EXPECT_EQ(call.args[0], double(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT));
+        }
     }
 }
 
@@ -144,6 +148,32 @@ TEST_F(Frame, WholeFramesBlendEverythingAndTestTheDepthThroughout)
                                  "ball", "draw 1", "always", "putter", "lequal", "identity", "always"},
                                 repeated("marker", 20), {"depth on", "lequal", "swap"}});
     EXPECT_EQ(steps, expected);
+}
+
+// The second frame of a view that holds keeps its still part, the third copies it back and
+// draws only what follows; a turned view is drawn again.
+TEST_F(Frame, AViewThatHoldsIsDrawnTwiceThenCopiedBack)
+{
+    addObject(1);
+    camera.distance = 0.6;   // where a resting ball's camera settles
+    const auto drawsTheStart = [&] {
+        const auto steps = stepsOf(drawFrame());
+        return std::find(steps.begin(), steps.end(), "course") != steps.end();
+    };
+    const long restores = stillPartRestores;
+    EXPECT_TRUE(drawsTheStart());
+    EXPECT_TRUE(drawsTheStart());
+    EXPECT_FALSE(drawsTheStart());
+    EXPECT_FALSE(drawsTheStart());
+    EXPECT_EQ(stillPartRestores, restores + 2);
+    const auto steps = stepsOf(drawFrame());
+    const auto expected = join({{"blend off", "identity", "camera", "draw 1", "depth off", "putter", "depth on",
+                                 "identity", "depth off"},
+                                repeated("marker", 20), {"depth on", "lequal", "swap"}});
+    EXPECT_EQ(steps, expected);
+    cameraAngle += 0.1;
+    EXPECT_TRUE(drawsTheStart());
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
 TEST_F(Frame, WithoutCourseObjectsOnlyTheMarkersMakeTheRow)
