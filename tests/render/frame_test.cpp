@@ -156,6 +156,7 @@ TEST_F(Frame, AViewThatHoldsIsDrawnTwiceThenCopiedBack)
 {
     addObject(1);
     camera.distance = 0.6;   // where a resting ball's camera settles
+    glDepthFunc(GL_LEQUAL);  // as every frame leaves it: the first, with GL_LESS, is a view of its own
     const auto drawsTheStart = [&] {
         const auto steps = stepsOf(drawFrame());
         return std::find(steps.begin(), steps.end(), "course") != steps.end();
