@@ -46,7 +46,7 @@ while [ $# -gt 0 ]; do
     esac
 done
 [ -n "$cases" ] || cases="rest roll demo"
-for game_binary in "$binary" $baseline; do
+for game_binary in "$binary" ${baseline:+"$baseline"}; do
     [ -x "$game_binary" ] || { echo "$0: $game_binary: no game binary (build it first)" >&2; exit 2; }
 done
 [ -n "$pairs" ] || { [ -n "$baseline" ] && pairs=3 || pairs=1; }
