@@ -1,6 +1,7 @@
 #include "app/program_entry.h"
 
 #include <GL/freeglut.h>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <iostream>
@@ -169,6 +170,11 @@ void prepareEnding(bool ownGame, bool askAgain)
         });
 }
 
+// Mesa's software rasteriser draws with two worker threads: fewer drop frames when the
+// machine is busy, more cost CPU in waking and waiting (measured with none, one, two and its
+// default of one per core). A setting of the player's own is kept. Other drivers ignore it.
+void chooseRasteriserThreads() { setenv("LP_NUM_THREADS", "2", 0); }
+
 void openWindow(int* argc, char** argv)
 {
     glutInit(argc, argv);
@@ -257,8 +263,11 @@ int runGame(int argc, char** argv)
     std::vector<InputEvent> recording;
     if (!options.replayPath.empty() && !loadRecording(options.replayPath, &recording))
         return 2;
-    if (!options.headless && reportDisplayProblem(checkDisplay(options.displayName)))
-        return 2;
+    if (!options.headless) {
+        chooseRasteriserThreads();   // before the display check's first context
+        if (reportDisplayProblem(checkDisplay(options.displayName)))
+            return 2;
+    }
     InputRecorder recorder;
     if (!openOutputs(options, frameLogFile, &recorder))
         return 2;

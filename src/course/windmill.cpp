@@ -131,10 +131,27 @@ void Windmill::takeBall()
 
 void Windmill::draw()
 {
+    drawHouse();
+    drawRotor();
+}
+
+void Windmill::drawHouse() const
+{
     glPushMatrix();
     {
         glTranslatef(float(position.x), float(position.y), float(position.z));
         glCallList(windmillBodyList);
+    }
+    glPopMatrix();
+}
+
+// The same translations as the house's, then the hub's: the rotor's matrix is computed as
+// it would be after the house's list, which leaves the matrix as it found it.
+void Windmill::drawRotor() const
+{
+    glPushMatrix();
+    {
+        glTranslatef(float(position.x), float(position.y), float(position.z));
         glTranslatef(0, float(rotorHeight * scale), 0);
         glRotatef(float(rotorAngle), 1, 0, 0);
         glCallList(windmillRotorList);
