@@ -1,13 +1,17 @@
-// Drawing offscreen on Mesa's llvmpipe at 800 × 600: one whole frame at the start of the game,
-// and building the six display lists of the scene.
+// Drawing offscreen on Mesa's llvmpipe at 800 × 600: the frame at the start of the game, kept,
+// drawn and whole, the time of each part of it, and building the six display lists.
 #include <GL/gl.h>
+#include <GL/glu.h>
 
 #include <cstdio>
+#include <iterator>
 #include <cstdlib>
 
 #include <benchmark/benchmark.h>
 
 #include "controls/camera.h"
+#include "course/course_object.h"
+#include "course/windmill.h"
 #include "game/game_state.h"
 #include "graphics/display_lists.h"
 #include "offscreen_gl.h"
@@ -43,33 +47,86 @@ void prepareStartOfTheGame()
         if (step % 13 == 12)
             display();
     }
-    for (int frame = 0; frame < 80; ++frame)
+    for (int frame = 0; frame < 300; ++frame)   // the camera closes in until its view holds
         display();
 }
 
+// The whole frame at rest, the view still: trimmed (the still part copied back), trimmed with
+// the view turning by a hair every frame (the still part drawn), and whole, as before the
+// trimming. The CPU time is the process's, the rasteriser's threads included.
 void BM_DisplayFrame(benchmark::State& state)
 {
     prepareStartOfTheGame();
-    for (auto _ : state)
+    const bool moving = state.range(0) == 1;
+    wholeFrames = state.range(0) == 2;
+    double turn = 1e-6;
+    for (auto _ : state) {
+        if (moving) {
+            cameraAngle += turn;
+            turn = -turn;
+        }
         display();   // the swap finishes the frame (glFinish)
+    }
+    wholeFrames = false;
 }
-BENCHMARK(BM_DisplayFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DisplayFrame)->ArgName("kept_drawn_whole")->DenseRange(0, 2)
+    ->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// Where a frame's time goes: the clear and the finish alone, then each static list replayed
-// from the camera of the start.
+// Where a frame's time goes, part by part from the camera of the start, each after a clear
+// and finished with glFinish: the clear alone first, to be taken from the others.
+struct Part {
+    const char* name;
+    void (*draw)();
+};
+
+void drawObjectsOfKind(int kindTag)
+{
+    for (CourseObject* object : courseObjects)
+        if (object->kindTag == kindTag)
+            object->draw();
+}
+
+const Part frameParts[] = {
+    {"clear", [] {}},
+    {"course", [] { glCallList(courseList); }},
+    {"hole", [] { glCallList(holeList); }},
+    {"shadow", [] { drawBallShadow(); }},
+    {"ball", [] { drawBall(); }},
+    {"walls", [] { drawObjectsOfKind(wallKindTag); }},
+    {"windmill_house", [] { static_cast<const Windmill*>(findKind(windmillKindTag))->drawHouse(); }},
+    {"windmill_rotor", [] { static_cast<const Windmill*>(findKind(windmillKindTag))->drawRotor(); }},
+    {"coins", [] { drawObjectsOfKind(coinKindTag); }},
+    {"sliding_blocks", [] { drawObjectsOfKind(slidingBlockKindTag); }},
+    {"water_blended", [] {
+         glEnable(GL_BLEND);
+         drawObjectsOfKind(waterKindTag);
+         glDisable(GL_BLEND);
+     }},
+    {"putter", [] { glCallList(putterList); }},
+    {"putter_blended_depth_tested", [] {
+         glEnable(GL_BLEND);
+         glDepthFunc(GL_ALWAYS);
+         glCallList(putterList);
+         glDepthFunc(GL_LEQUAL);
+         glDisable(GL_BLEND);
+     }},
+};
+
 void BM_FramePart(benchmark::State& state)
 {
     prepareStartOfTheGame();
-    const unsigned int lists[] = {0, courseList, holeList, ballList, putterList};
-    const unsigned int list = lists[state.range(0)];
+    const Part& part = frameParts[state.range(0)];
+    state.SetLabel(part.name);
+    glLoadIdentity();
+    gluLookAt(camera.eyeX, camera.eyeY, camera.eyeZ, ballX, ballY + 0.2, ballZ, 0.0, 1.0, 0.0);
     for (auto _ : state) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        if (list != 0)
-            glCallList(list);
+        part.draw();
         glFinish();
     }
 }
-BENCHMARK(BM_FramePart)->ArgName("clear_course_hole_ball_putter")->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FramePart)->DenseRange(0, int(std::size(frameParts)) - 1)
+    ->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void buildBall() { drawBallMesh(ballRadius, true); }
 void buildHole() { buildHoleMesh(holeX, holeZ); }

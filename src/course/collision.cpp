@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "course/course_object.h"
+#include "course/water_hazard.h"
+#include "course/windmill.h"
 #include "game/game_state.h"
 #include "game/putter_state.h"
 #include "physics/ball_motion.h"
@@ -24,6 +26,12 @@ constexpr double angleSumTolerance = 10 * 1e-06;
 
 Vec3 ballCentre() { return Vec3(ballX, ballY + ballRadius, ballZ); }
 Vec3 ballVelocity() { return Vec3(ballVelX, ballVelY, ballVelZ); }
+
+// Where the centre's path in the last step began: a resting ball stays where it is.
+Vec3 pathStart()
+{
+    return ballMoving ? Vec3(stepStartX, stepStartY + ballRadius, stepStartZ) : ballCentre();
+}
 
 // The ball touched the face at hit, moving with v, along n (the face's normal, or from an edge
 // or corner to the centre): put its centre just off the face, reflect and damp the approach,
@@ -70,6 +78,7 @@ void carryResting(Vec3 n, Vec3 hit)
     ballX = centre.x;
     ballY = centre.y - ballRadius;
     ballZ = centre.z;
+    ballPlaced();
 }
 
 // A face moving into the rolling ball pushes it: the ball goes on with the face's speed along
@@ -117,20 +126,22 @@ bool firstReach(Vec3 w, Vec3 d, double* t)
     return *t <= 1;
 }
 
+// The faces of these kinds are solid to the ball: the water and the coins are not.
+bool solidKind(int kindTag)
+{
+    return kindTag == wallKindTag || kindTag == slidingBlockKindTag || kindTag == windmillKindTag;
+}
+
 // w without its part along e.
 Vec3 across(Vec3 w, Vec3 e) { return w - (dot(w, e) / dot(e, e)) * e; }
 
 }  // namespace
 
-bool CourseObject::collide(bool bounce) { return collideMoving(bounce, Vec3(0, 0, 0)); }
-
-// The centre's path in the last step, relative to faces that moved by faceMotion and grown by
-// the ball's radius, overlaps the object's box.
-bool CourseObject::ballNearBox(Vec3 faceMotion) const
+// The centre's path from `from` to where it is now, grown by the ball's radius, meets the box.
+bool CourseObject::ballNearBox(Vec3 from) const
 {
     const Vec3 end = ballCentre();
-    const Vec3 start = Vec3(stepStartX, stepStartY + ballRadius, stepStartZ) + faceMotion;
-    const double starts[] = {start.x, start.y, start.z};
+    const double starts[] = {from.x, from.y, from.z};
     const double ends[] = {end.x, end.y, end.z};
     const double lows[] = {boxMin.x, boxMin.y, boxMin.z};
     const double highs[] = {boxMax.x, boxMax.y, boxMax.z};
@@ -142,17 +153,78 @@ bool CourseObject::ballNearBox(Vec3 faceMotion) const
     return true;
 }
 
-bool CourseObject::collideMoving(bool bounce, Vec3 faceMotion)
+bool CourseObject::collide(bool bounce)
 {
-    if (!pointInBox(Vec3(ballX, ballY, ballZ), boxMin, boxMax, objectMargin) && !ballNearBox(faceMotion))
+    if (!pointInBox(Vec3(ballX, ballY, ballZ), boxMin, boxMax, objectMargin))
         return false;
     bool contact = false;
     const int count = filledFaceCount();
     for (int i = 0; i < count; ++i) {
-        if (faces[i].collideBall(bounce, faceMotion))
+        if (faces[i].collideBall(bounce))
             contact = true;
     }
     return contact;
+}
+
+void sweepBallAgainstFaces()
+{
+    if (ballHeldByWindmill)
+        return;   // the windmill has the ball; its velocity waits for the throw
+    double first = 2;
+    Vec3 point;
+    Vec3 direction;
+    Vec3 motion;
+    Windmill* taker = nullptr;   // the windmill whose capture face the ball touched first
+    for (CourseObject* object : courseObjects) {
+        if (auto* windmill = dynamic_cast<Windmill*>(object)) {
+            // a step longer than the ball, or a hop over its top edge, is caught too
+            const Vec3 from = pathStart();
+            double t;
+            Vec3 touch;
+            Vec3 out;
+            if (windmill->captureFace.sweptTouch(from, ballCentre() - from, &t, &touch, &out) && t < first) {
+                first = t;
+                taker = windmill;
+            }
+        }
+        if (!solidKind(object->kindTag))
+            continue;
+        const Vec3 from = pathStart() + object->faceMotion;   // the centre's path, seen from the faces
+        if (!object->ballNearBox(from))
+            continue;
+        const int count = object->filledFaceCount();
+        for (int i = 0; i < count; ++i) {
+            double t;
+            Vec3 touch;
+            Vec3 out;
+            if (object->faces[i].sweptTouch(from, ballCentre() - from, &t, &touch, &out) && t < first) {
+                first = t;
+                point = touch;
+                direction = out;
+                motion = object->faceMotion;
+                taker = nullptr;
+            }
+        }
+    }
+    if (first > 1)
+        return;
+    if (taker)
+        taker->takeBall();
+    else if (!ballMoving)
+        carryResting(direction, point);
+    else if (dot(motion, direction) > 0)
+        pushAlong(direction, point, ballVelocity(), motion);
+    else
+        bounceOff(direction, point, ballVelocity());
+}
+
+void settleBall()
+{
+    sweepBallAgainstFaces();
+    keepBallOutOfFaces();
+    for (CourseObject* object : courseObjects)
+        if (auto* water = dynamic_cast<WaterHazard*>(object))
+            water->catchBallUnderTheSurface();
 }
 
 bool CourseObject::crossedByLeadingPoint() const
@@ -167,6 +239,62 @@ bool CourseObject::crossedByLeadingPoint() const
     return contact;
 }
 
+namespace {
+
+// The nearest point of the face's polygon to p.
+Vec3 nearestPoint(const Face& face, Vec3 p)
+{
+    const double height = dot(face.normal, p - face.centroid);
+    const Vec3 foot = p - height * face.normal;
+    if (face.containsPoint(foot))
+        return foot;
+    Vec3 nearest = face.vertices[0];
+    double best = 1e300;
+    for (int i = 0; i < face.vertexCount; ++i) {
+        const Vec3 a = face.vertices[i];
+        const Vec3 e = face.vertices[(i + 1) % face.vertexCount] - a;
+        double along = dot(p - a, e) / dot(e, e);
+        along = along < 0 ? 0 : along > 1 ? 1 : along;
+        const Vec3 q = a + along * e;
+        const Vec3 d = p - q;
+        const double distance = dot(d, d);
+        if (distance < best) {
+            best = distance;
+            nearest = q;
+        }
+    }
+    return nearest;
+}
+
+}  // namespace
+
+void keepBallOutOfFaces()
+{
+    if (ballHeldByWindmill)
+        return;
+    for (CourseObject* object : courseObjects) {
+        if (!solidKind(object->kindTag))
+            continue;
+        if (!pointInBox(Vec3(ballX, ballY, ballZ), object->boxMin, object->boxMax, objectMargin))
+            continue;
+        const int count = object->filledFaceCount();
+        for (int i = 0; i < count; ++i) {
+            const Face& face = object->faces[i];
+            const Vec3 centre = ballCentre();
+            const Vec3 touch = nearestPoint(face, centre);
+            const Vec3 out = centre - touch;
+            const double distance = length3(out.x, out.y, out.z);
+            if (distance >= ballRadius)
+                continue;
+            const Vec3 away = dot(face.normal, centre - face.centroid) >= 0 ? face.normal : -1 * face.normal;
+            const Vec3 moved = touch + (ballRadius + clearance) * (distance > 1e-9 ? (1 / distance) * out : away);
+            ballX = moved.x;
+            ballY = moved.y - ballRadius;
+            ballZ = moved.z;
+        }
+    }
+}
+
 bool Face::leadingPointCrossed(Vec3* hit) const
 {
     const Vec3 leading = ballCentre() - ballRadius * normal;
@@ -175,52 +303,45 @@ bool Face::leadingPointCrossed(Vec3* hit) const
     return intersectSegment(leading, leading - ballVelocity(), hit) == 1 && containsPoint(*hit);
 }
 
-// The leading point's crossing decides first, as it always has; a touch it misses (a step
-// longer than the ball, an edge or a corner, a face moving into the ball) is found by
-// sweeping the whole ball along its step, relative to the face.
-bool Face::collideBall(bool bounce, Vec3 faceMotion)
+bool Face::touchedByBall() const
 {
-    const Vec3 v = ballVelocity();
-    Vec3 hit;
-    if (leadingPointCrossed(&hit)) {
-        if (bounce)
-            bounceOff(normal, hit, v);
-        return true;
-    }
-    if (ballHeldByWindmill)
-        return false;   // the windmill has the ball; its velocity waits for the throw
-    // the centre's path in the last step, seen from the face
-    const Vec3 from = Vec3(stepStartX, stepStartY + ballRadius, stepStartZ) + faceMotion;
+    const Vec3 from = pathStart();
     double t;
     Vec3 point;
     Vec3 direction;
-    if (!sweptTouch(from, ballCentre() - from, &t, &point, &direction))
+    return sweptTouch(from, ballCentre() - from, &t, &point, &direction);
+}
+
+bool Face::collideBall(bool bounce)
+{
+    Vec3 hit;
+    if (!leadingPointCrossed(&hit))
         return false;
-    if (!bounce)
-        return true;
-    if (!ballMoving)
-        carryResting(direction, point);
-    else if (dot(faceMotion, direction) > 0)
-        pushAlong(direction, point, v, faceMotion);
-    else
-        bounceOff(direction, point, v);
+    if (bounce)
+        bounceOff(normal, hit, ballVelocity());
     return true;
 }
 
 bool Face::sweptTouch(Vec3 from, Vec3 move, double* t, Vec3* point, Vec3* direction) const
 {
-    const double start = dot(normal, from - centroid);   // the centre's height over the plane
-    const double approach = -dot(normal, move);
-    if (approach < parallelTolerance || start < 0 || start - approach > ballRadius)
-        return false;   // not moving into the face from its front, or never within reach of it
-    const double flatT = start > ballRadius ? (start - ballRadius) / approach : 0;
-    const Vec3 foot = from + flatT * move - (start - flatT * approach) * normal;
-    if (containsPoint(foot)) {
-        *t = flatT;
-        *point = foot;
-        *direction = normal;
-        return true;
+    // the side the centre starts on is the front: a ball inside the windmill's house meets
+    // its walls as walls too
+    const Vec3 n = dot(normal, from - centroid) >= 0 ? normal : -1 * normal;
+    const double start = dot(n, from - centroid);   // the centre's height over the plane
+    const double approach = -dot(n, move);
+    if (start - approach > ballRadius && start > ballRadius)
+        return false;   // never within reach of the face
+    if (approach >= parallelTolerance) {
+        const double flatT = start > ballRadius ? (start - ballRadius) / approach : 0;
+        const Vec3 foot = from + flatT * move - (start - flatT * approach) * n;
+        if (containsPoint(foot)) {
+            *t = flatT;
+            *point = foot;
+            *direction = n;
+            return true;
+        }
     }
+    // an edge or a corner, which the ball can near also moving along the face or away from it
     bool touched = false;
     for (int i = 0; i < vertexCount; ++i) {
         const Vec3 a = vertices[i];
@@ -244,11 +365,11 @@ bool Face::sweptTouch(Vec3 from, Vec3 move, double* t, Vec3* point, Vec3* direct
     if (!touched)
         return false;
     const Vec3 centre = from + *t * move;
-    if (dot(normal, centre - centroid) < 0)
-        return false;   // touched from behind: the face on the other side answers for it
+    if (dot(n, centre - centroid) < 0)
+        return false;   // through the plane before it reached the edge: the polygon was missed
     const Vec3 out = centre - *point;
     const double distance = length3(out.x, out.y, out.z);
-    *direction = distance > 1e-9 ? (1 / distance) * out : normal;
+    *direction = distance > 1e-9 ? (1 / distance) * out : n;
     return true;
 }
 

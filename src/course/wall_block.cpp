@@ -95,7 +95,8 @@ void SlidingBlock::update()
     faces[3].assign(endA, 4);
     faces[4].assign(endB, 4);   // no bottom face: faces 5 to 9 stay empty
 
-    collideMoving(true, Vec3(0, previousDrop - drop, 0));
+    faceMotion = Vec3(0, previousDrop - drop, 0);
+    collide(true);
 }
 
 void SlidingBlock::draw() { drawBlock(*this); }

@@ -81,6 +81,13 @@ Windmill::Windmill(Vec3 p) : captureFace(buildCaptureFace(p, scale))
     faces[7] = Face(sideC2, 4);
     faces[8] = Face(roof, 4);
 
+    // the house is closed on top at its walls' height, so that a ball thrown high cannot
+    // drop in from above; the corners run clockwise as seen from above
+    Vec3 lid[6];
+    for (int k = 0; k < 6; ++k)
+        lid[k] = plan.at(k * pi / 3 + pi / 6, p.y + 115 * s);
+    faces[9] = Face(lid, 6);
+
     computeBounds();
 }
 
@@ -112,18 +119,39 @@ void Windmill::update()
         frameCounter += 1;
     }
     collide(true);
-    if (captureFace.collideBall(false)) {
-        ballHeldByWindmill = true;
-        frameCounter += 1;
-    }
+    if (captureFace.collideBall(false))
+        takeBall();
+}
+
+void Windmill::takeBall()
+{
+    ballHeldByWindmill = true;
+    frameCounter += 1;
 }
 
 void Windmill::draw()
+{
+    drawHouse();
+    drawRotor();
+}
+
+void Windmill::drawHouse() const
 {
     glPushMatrix();
     {
         glTranslatef(float(position.x), float(position.y), float(position.z));
         glCallList(windmillBodyList);
+    }
+    glPopMatrix();
+}
+
+// The same translations as the house's, then the hub's: the rotor's matrix is computed as
+// it would be after the house's list, which leaves the matrix as it found it.
+void Windmill::drawRotor() const
+{
+    glPushMatrix();
+    {
+        glTranslatef(float(position.x), float(position.y), float(position.z));
         glTranslatef(0, float(rotorHeight * scale), 0);
         glRotatef(float(rotorAngle), 1, 0, 0);
         glCallList(windmillRotorList);

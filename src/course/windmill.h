@@ -14,7 +14,10 @@ public:
     explicit Windmill(Vec3 p);           // p: the house's centre at the corridor floor
 
     void update() override;              // turns the rotor; bounces, captures, holds and throws
-    void draw() override;                // the house and rotor display lists
+    void draw() override;                // the house, then the rotor
+    void drawHouse() const;              // the house's display list at its place; it never moves
+    void drawRotor() const;              // the rotor's display list, lifted to its hub and turned
+    void takeBall();                     // the capture: held from now on, for 500 steps
 
     double rotorAngle = 0;               // degrees about the x axis, turning by −0.8 per step
     double rotorHeight = 105;            // rotor hub above p, in scale units

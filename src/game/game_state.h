@@ -1,6 +1,8 @@
 // game/game_state.h — the ball, the hole, the counters and the rules of the game.
 #pragma once
 
+#include <functional>
+
 namespace pelmora {
 
 constexpr double ballRadius = 0.04;     // the ball's drawn radius; ballY is its lowest point
@@ -44,5 +46,10 @@ void endStroke();
 // The ball has dropped through the cup: wins with all three coins, loses without.
 // Ends the process either way, after the cue's 4000 ms pause.
 [[noreturn]] void holeOut();
+
+// Where an ending is shown besides the console: called with its text, as the console gets
+// it (lines apart by '\n'), once the ending is decided and before its pause. The window
+// draws it over the course. Empty, the default: nowhere. Returns the function it replaces.
+std::function<void(const char*)> installEndingDisplay(std::function<void(const char*)> show);
 
 }  // namespace pelmora

@@ -9,6 +9,7 @@
 #include "render/ball_mesh.h"
 #include "render/course_mesh.h"
 #include "render/models.h"
+#include "render/still_part.h"
 
 namespace pelmora {
 
@@ -77,8 +78,7 @@ void initScene()
 
     holePatchSize = holePatchSizeFor(holeRadius, gridStep);
 
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);   // the frame blends only the water
 
     ballList = compileList(buildBall);
     holeList = compileList(buildHole);
@@ -96,6 +96,7 @@ void reshape(int width, int height)
     if (height == 0)
         height = 1;
     glViewport(0, 0, width, height);
+    forgetStillPart(width, height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     gluPerspective(45.0, double(width) / double(height), 0.1, 50.0);

@@ -104,9 +104,9 @@ TEST_F(WallBounce, ContactDependsOnWhereThePathCrossesThePlane)
     for (const auto& c : cases) {
         Face wall = panelFacingPlusX();
         placeBall(c.lowest, c.velocity);
-        Vec3 hit;
-        EXPECT_EQ(wall.leadingPointCrossed(&hit), c.crossed) << c.what;
-        EXPECT_EQ(wall.collideBall(false), c.touched) << c.what;
+        ballMoving = true;
+        EXPECT_EQ(wall.collideBall(false), c.crossed) << c.what;
+        EXPECT_EQ(wall.touchedByBall(), c.touched) << c.what;
         EXPECT_DOUBLE_EQ(ballX, c.lowest.x) << c.what;   // a test without bounce moves nothing
     }
 }

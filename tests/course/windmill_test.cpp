@@ -52,7 +52,8 @@ TEST_F(WindmillTest, HouseCorridorAndCaptureFaceWhereTheyBelong)
     EXPECT_NEAR(capture.normal.x, 1.0, 1e-9);   // pi as 3.14159 tilts it a hair
 
     EXPECT_NEAR(p.y + windmill.rotorHeight * windmill.scale, 1.425, 1e-12);   // the rotor hub
-    EXPECT_TRUE(windmill.faces[9].empty());
+    EXPECT_FALSE(windmill.faces[9].empty());   // the lid over the house
+    EXPECT_TRUE(windmill.faces[10].empty());
 }
 
 TEST_F(WindmillTest, WallsFaceOutwardsAndTheCorridorFacesInwards)
@@ -69,6 +70,8 @@ TEST_F(WindmillTest, WallsFaceOutwardsAndTheCorridorFacesInwards)
     EXPECT_LT(windmill.faces[6].normal.z, 0.0);   // the side at z = 0.1 faces −z
     EXPECT_GT(windmill.faces[7].normal.z, 0.0);   // the side at z = −0.5 faces +z
     EXPECT_LT(windmill.faces[8].normal.y, 0.0);   // the roof faces down
+    EXPECT_NEAR(windmill.faces[9].normal.y, 1.0, 1e-12);   // the lid over the house faces up
+    EXPECT_NEAR(windmill.faces[9].centroid.y, p.y + 115 * 0.015, 1e-12);
 }
 
 TEST_F(WindmillTest, RotorTurnsEveryStep)

@@ -3,6 +3,8 @@
 
 #include <GL/glu.h>
 
+#include <algorithm>
+
 #include "controls/camera.h"
 #include "controls/putter.h"
 #include "course/course_object.h"
@@ -11,6 +13,7 @@
 #include "math/vec3.h"
 #include "render/frame_rendering.h"
 #include "render/scene.h"
+#include "render/still_part.h"
 #include "render_fixture.h"
 
 namespace pelmora::testing {
@@ -70,6 +73,10 @@ protected:
                 steps.push_back("shadow");
             else if (n == "glDepthFunc")
                 steps.push_back(call.args[0] == GL_ALWAYS ? "always" : call.args[0] == GL_LEQUAL ? "lequal" : "?");
+            else if ((n == "glEnable" || n == "glDisable") && call.args[0] == GL_DEPTH_TEST)
+                steps.push_back(n == "glEnable" ? "depth on" : "depth off");
+            else if ((n == "glEnable" || n == "glDisable") && call.args[0] == GL_BLEND)
+                steps.push_back(n == "glEnable" ? "blend on" : "blend off");
             else if (n == "glCallList")
                 steps.push_back(listName(unsigned(call.args[0])));
             else if (n == "draw" || n == "shape")
@@ -107,28 +114,74 @@ std::vector<std::string> join(std::initializer_list<std::vector<std::string>> pa
     return all;
 }
 
+// The putter and the row cover everything and nothing depth-tested follows them: the depth
+// test is off while they are drawn, and blending is off throughout.
 TEST_F(Frame, StartOfAStrokeDrawsTheBallThenTheObjectsThenThePutterThenTheRow)
 {
     addObject(1);
     addObject(2);
     const auto calls = drawFrame();
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
-    const auto expected = join({{"clear", "identity", "camera", "course", "hole", "shadow",
-                                 "ball", "draw 1", "draw 2", "always", "putter", "lequal",
-                                 "identity", "always"},
-                                repeated("marker", 20), {"lequal", "swap"}});
+    const auto expected = join({{"blend off", "identity", "camera", "clear", "course", "hole", "shadow",
+                                 "ball", "draw 1", "draw 2", "depth off", "putter", "depth on",
+                                 "identity", "depth off"},
+                                repeated("marker", 20), {"depth on", "lequal", "swap"}});
     EXPECT_EQ(stepsOf(calls), expected);
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls[0].name, "glClearColor");
     EXPECT_EQ(calls[0].args, (std::vector<double>{0.0, 0.2f, 1.0, 0.0}));
-    EXPECT_EQ(calls[1].args[0], double(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT));
+    for (const GlCall& call : calls) {
+        if (call.name == "glClear") {
+            EXPECT_EQ(call.args[0], double(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT));
+        }
+    }
+}
+
+// The frame as it was drawn before its work was trimmed: the pictures' reference.
+TEST_F(Frame, WholeFramesBlendEverythingAndTestTheDepthThroughout)
+{
+    addObject(1);
+    wholeFrames = true;
+    const auto steps = stepsOf(drawFrame());
+    wholeFrames = false;
+    const auto expected = join({{"blend on", "identity", "camera", "clear", "course", "hole", "shadow",
+                                 "ball", "draw 1", "always", "putter", "lequal", "identity", "always"},
+                                repeated("marker", 20), {"depth on", "lequal", "swap"}});
+    EXPECT_EQ(steps, expected);
+}
+
+// The second frame of a view that holds keeps its still part, the third copies it back and
+// draws only what follows; a turned view is drawn again.
+TEST_F(Frame, AViewThatHoldsIsDrawnTwiceThenCopiedBack)
+{
+    addObject(1);
+    camera.distance = 0.6;   // where a resting ball's camera settles
+    glDepthFunc(GL_LEQUAL);  // as every frame leaves it: the first, with GL_LESS, is a view of its own
+    const auto drawsTheStart = [&] {
+        const auto steps = stepsOf(drawFrame());
+        return std::find(steps.begin(), steps.end(), "course") != steps.end();
+    };
+    const long restores = stillPartRestores;
+    EXPECT_TRUE(drawsTheStart());
+    EXPECT_TRUE(drawsTheStart());
+    EXPECT_FALSE(drawsTheStart());
+    EXPECT_FALSE(drawsTheStart());
+    EXPECT_EQ(stillPartRestores, restores + 2);
+    const auto steps = stepsOf(drawFrame());
+    const auto expected = join({{"blend off", "identity", "camera", "draw 1", "depth off", "putter", "depth on",
+                                 "identity", "depth off"},
+                                repeated("marker", 20), {"depth on", "lequal", "swap"}});
+    EXPECT_EQ(steps, expected);
+    cameraAngle += 0.1;
+    EXPECT_TRUE(drawsTheStart());
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
 TEST_F(Frame, WithoutCourseObjectsOnlyTheMarkersMakeTheRow)
 {
-    const auto expected = join({{"clear", "identity", "camera", "course", "hole", "shadow",
-                                 "ball", "always", "putter", "lequal", "identity", "always"},
-                                repeated("marker", 20), {"lequal", "swap"}});
+    const auto expected = join({{"blend off", "identity", "camera", "clear", "course", "hole", "shadow",
+                                 "ball", "depth off", "putter", "depth on", "identity", "depth off"},
+                                repeated("marker", 20), {"depth on", "lequal", "swap"}});
     EXPECT_EQ(stepsOf(drawFrame()), expected);
 }
 
@@ -256,9 +309,10 @@ TEST_F(Frame, CollectedCoinsShowInTheRowAtTheirNumbersPlaces)
     addObject(4, coinKindTag, 1, true);
     strokeCount = 19;
     const auto calls = drawFrame();
-    const auto expected = join({{"clear", "identity", "camera", "course", "hole", "shadow",
-                                 "ball", "draw 1", "draw 2", "draw 3", "draw 4", "always", "putter", "lequal",
-                                 "identity", "always", "shape 1", "shape 4", "marker", "lequal", "swap"}});
+    const auto expected = join({{"blend off", "identity", "camera", "clear", "course", "hole", "shadow",
+                                 "ball", "draw 1", "draw 2", "draw 3", "draw 4", "depth off", "putter", "depth on",
+                                 "identity", "depth off", "shape 1", "shape 4", "marker", "depth on", "lequal",
+                                 "swap"}});
     EXPECT_EQ(stepsOf(calls), expected);
     std::vector<std::vector<double>> places;
     for (std::size_t i = 0; i + 1 < calls.size(); ++i)

@@ -64,15 +64,16 @@ TEST_F(Scene, InitSceneSetsTheGraphicsStateAndTheLightInOrder)
         "glEnable 2896", "glEnable 16384", "glEnable 2929",   // lighting, light 0, depth test
         "glBlendFunc 770 771", "glLineWidth 3", "glPointSize 3",
         "glGetFloatv 2982",                              // the ball's spin from the modelview
-        "glEnable 3042", "glBlendFunc 770 771",          // blending, for the whole game
+        "glBlendFunc 770 771",                           // the water's blending; the frame turns it on
     };
     EXPECT_EQ(settingsOf(calls), expected);
 
     GLint frontFace = 0;
     glGetIntegerv(GL_FRONT_FACE, &frontFace);
     EXPECT_EQ(frontFace, GL_CW);
-    for (GLenum capability : {GL_CULL_FACE, GL_LIGHTING, GL_LIGHT0, GL_DEPTH_TEST, GL_BLEND})
+    for (GLenum capability : {GL_CULL_FACE, GL_LIGHTING, GL_LIGHT0, GL_DEPTH_TEST})
         EXPECT_TRUE(glIsEnabled(capability)) << capability;
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
     GLint shadeModel = 0;
     glGetIntegerv(GL_SHADE_MODEL, &shadeModel);
     EXPECT_EQ(shadeModel, GL_SMOOTH);
