@@ -495,7 +495,8 @@ def case_offline():
         browser.call("Network.emulateNetworkConditions", offline=True, latency=0,
                      downloadThroughput=-1, uploadThroughput=-1)
         page.site.close()
-        browser.evaluate("location.reload(), true")
+        # The old page says intro-1 too: marked first, so the intro's keys wait for the new one.
+        browser.evaluate("document.body.dataset.state = 'reloading', location.reload(), true")
         page.through_the_intro()
         browser.wait_for("window.pelmoraFigures.frames >= 80", 60, "the ball to settle on the tee")
         browser.key(" ", "Space", 32)
