@@ -4,6 +4,7 @@
 
 #include "course/course_object.h"
 #include "game/game_state.h"
+#include "math/rounded_trig.h"
 #include "physics/ball_motion.h"
 #include "platform/sound.h"
 
@@ -113,7 +114,7 @@ bool Face::containsPoint(Vec3 p) const
         const double lengths = length3(a.x, a.y, a.z) * length3(b.x, b.y, b.z);
         if (lengths <= vertexTolerance)
             return true;   // p is at a corner
-        sum += std::acos(dot(a, b) / lengths);
+        sum += roundedAcos(dot(a, b) / lengths);
     }
     return absValue(2 * pi - sum) < angleSumTolerance;
 }

@@ -9,6 +9,7 @@
 #include "game/game_state.h"
 #include "graphics/display_lists.h"
 #include "graphics/materials.h"
+#include "math/rounded_trig.h"
 #include "math/vec3.h"
 #include "render/course_mesh.h"
 #include "render/scene.h"
@@ -23,9 +24,9 @@ constexpr double putterPivotHeight = 1.2;   // the swing's pivot above the resti
 void placeCamera()
 {
     camera.updateDistance();
-    camera.eyeX = std::sin(cameraAngle) * camera.distance + ballX;
+    camera.eyeX = roundedSin(cameraAngle) * camera.distance + ballX;
     camera.eyeY = camera.distance * 0.66 + ballY;
-    camera.eyeZ = std::cos(cameraAngle) * camera.distance + ballZ;
+    camera.eyeZ = roundedCos(cameraAngle) * camera.distance + ballZ;
     gluLookAt(camera.eyeX, camera.eyeY, camera.eyeZ, ballX, ballY + 0.2, ballZ, 0.0, 1.0, 0.0);
 }
 
@@ -105,7 +106,7 @@ void display()
     glCallList(holeList);
     drawBallShadow();
 
-    if (std::cos(putterAngle - cameraAngle) >= 0.0 || ballMoving) {
+    if (roundedCos(putterAngle - cameraAngle) >= 0.0 || ballMoving) {
         drawBall();
         drawCourseObjects();
         drawPutter();
