@@ -61,13 +61,12 @@ inline DoubleDouble multiply(DoubleDouble a, double b)
     return fastTwoSum(p.hi, p.lo + a.lo * b);
 }
 
+// a/b within about 2^−104 of its size: the double quotient and one correction.
 inline DoubleDouble divide(DoubleDouble a, DoubleDouble b)
 {
     const double q1 = a.hi / b.hi;
     const DoubleDouble r = subtract(a, multiply(b, q1));
-    const double q2 = r.hi / b.hi;
-    const DoubleDouble r2 = subtract(r, multiply(b, q2));
-    return add(twoSum(q1, q2), {r2.hi / b.hi, 0.0});
+    return fastTwoSum(q1, r.hi / b.hi);
 }
 
 // √a for a > 0: one Newton correction of the double square root.

@@ -9,6 +9,7 @@
 //   input that reaches it, so they are never a tie and the retries end.
 #include "math/rounded_trig.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -25,7 +26,7 @@ std::uint64_t trigWidePathCount = 0;
 namespace {
 
 constexpr int firstLimbs = 10;               // 288 bits after the point on the slow path's first try
-constexpr int mostLimbs = 320;               // the retries stop there (never reached in practice)
+constexpr int mostLimbs = WideFixed::mostLimbs;   // the retries stop at 1504 bits (never reached in practice)
 constexpr double roundingMargin = 0x1p-66;   // twice the fast paths' error bound, 2^−67 relative
 constexpr int tableSteps = 256;              // table points a radian (or a unit of tangent)
 constexpr int sinCosEntries = 204;           // points up to just past π/4, where a reduced argument may reach
@@ -136,7 +137,7 @@ double wideSinOrCos(double x, bool wantCos)
     std::frexp(ax, &exponent);   // ax < 2^exponent
     const int doublings = exponent > 30 ? exponent - 30 : 0;
     double result = 0.0;
-    for (int limbs = firstLimbs + (doublings + 40) / 32;; limbs *= 2) {
+    for (int limbs = firstLimbs + (doublings + 40) / 32;; limbs = std::min(2 * limbs, mostLimbs)) {
         // |x| scaled below 2^31 and reduced; then doubled back, modulo π/2, one bit at a time,
         // which multiplies the error of π/2 by at most 2^doublings.
         const WideFixed c = halfPi(limbs);
@@ -174,7 +175,7 @@ double wideAtan2Positive(double y, double x, bool xNegative, DoubleDouble guess)
 {
     ++trigWidePathCount;
     double result = 0.0;
-    for (int limbs = firstLimbs;; limbs *= 2) {
+    for (int limbs = firstLimbs;; limbs = std::min(2 * limbs, mostLimbs)) {
         const WideFixed wx = WideFixed::fromDouble(x, limbs);
         const WideFixed wy = WideFixed::fromDouble(y, limbs);
         const int fraction = wx.fractionBits();
@@ -200,7 +201,7 @@ double wideAcosInside(double x, DoubleDouble guess)
 {
     ++trigWidePathCount;
     double result = 0.0;
-    for (int limbs = firstLimbs;; limbs *= 2) {
+    for (int limbs = firstLimbs;; limbs = std::min(2 * limbs, mostLimbs)) {
         const WideFixed wx = WideFixed::fromDouble(x, limbs);
         const int fraction = wx.fractionBits();
         WideFixed theta = WideFixed::fromDouble(guess.hi, limbs) + WideFixed::fromDouble(guess.lo, limbs);
@@ -240,8 +241,7 @@ struct Tables {
     DoubleDouble halfPi;
     DoubleDouble pi;
     double halfPiPieces[3];                             // π/2 = sum + 2^−150 or so: the first two of 33 bits
-    std::array<DoubleDouble, sinCosEntries> sinOf;      // of i/256
-    std::array<DoubleDouble, sinCosEntries> cosOf;
+    std::array<DoubleDouble, sinCosEntries> sinCosOf[2];   // sin, then cos, of i/256
     std::array<DoubleDouble, atanEntries> atanOf;       // of j/256
 };
 
@@ -262,8 +262,8 @@ Tables makeTables()
     const WideSinCos step = taylorSinCos(one(limbs).dividedBy(tableSteps));
     WideSinCos at{WideFixed(limbs), one(limbs)};
     for (int i = 0; i < sinCosEntries; ++i) {
-        t.sinOf[std::size_t(i)] = toDoubleDouble(at.sin);
-        t.cosOf[std::size_t(i)] = toDoubleDouble(at.cos);
+        t.sinCosOf[0][std::size_t(i)] = toDoubleDouble(at.sin);
+        t.sinCosOf[1][std::size_t(i)] = toDoubleDouble(at.cos);
         at = {at.sin * step.cos + at.cos * step.sin, at.cos * step.cos - at.sin * step.sin};
     }
 
@@ -299,31 +299,29 @@ bool roundsSurely(DoubleDouble v, double* out)
     return *out == v.hi + (v.lo + margin);
 }
 
-// sin r or cos r for r = rh + rl, |r| at most a little over π/4, from the table's nearest point a:
-// sin(a + t) = sin a + cos a·t + sin a·(cos t − 1) + cos a·(sin t − t), and cos alike.
-DoubleDouble sinOrCosNear(double rh, double rl, bool wantCos, const Tables& t)
+// sin r (cosine 0) or cos r (cosine 1) for r = rh + rl, |r| at most a little over π/4, from the
+// table's nearest point a: sin(a + t) = sin a + cos a·t + sin a·(cos t − 1) + cos a·(sin t − t),
+// cos(a + t) = cos a − sin a·t + cos a·(cos t − 1) − sin a·(sin t − t). The choices are
+// products by ±1 and table rows, not branches, which the quadrants would make unpredictable.
+DoubleDouble sinOrCosNear(double rh, double rl, int cosine, const Tables& t)
 {
-    const bool negative = rh < 0;
-    if (negative) {
-        rh = -rh;
-        rl = -rl;
-    }
+    constexpr double plusMinus[2] = {1.0, -1.0};
+    const double sign = plusMinus[rh < 0];
+    rh *= sign;
+    rl *= sign;
     const int i = int(rh * tableSteps + 0.5);
     const double th = rh - i * (1.0 / tableSteps);   // exact
     const double t2 = th * (th + 2.0 * rl);   // t², with t·rl, of the order 2^−63, kept
     const double sinRest = th * t2 * (-1.0 / 6 + t2 * (1.0 / 120 - t2 * (1.0 / 5040)));
     const double cosRest = t2 * (-0.5 + t2 * (1.0 / 24 - t2 * (1.0 / 720)));
-    const DoubleDouble s = t.sinOf[std::size_t(i)];
-    const DoubleDouble c = t.cosOf[std::size_t(i)];
-    if (wantCos) {
-        const DoubleDouble st = multiply(s, DoubleDouble{th, rl});
-        const DoubleDouble head = twoSum(c.hi, -st.hi);
-        return fastTwoSum(head.hi, head.lo + (c.lo - st.lo + (c.hi * cosRest - s.hi * sinRest)));
-    }
-    const DoubleDouble ct = multiply(c, DoubleDouble{th, rl});
-    const DoubleDouble head = twoSum(s.hi, ct.hi);
-    const DoubleDouble v = fastTwoSum(head.hi, head.lo + (s.lo + ct.lo + (s.hi * cosRest + c.hi * sinRest)));
-    return negative ? DoubleDouble{-v.hi, -v.lo} : v;
+    const DoubleDouble p = t.sinCosOf[cosine][std::size_t(i)];
+    const DoubleDouble other = t.sinCosOf[1 - cosine][std::size_t(i)];
+    const DoubleDouble q{plusMinus[cosine] * other.hi, plusMinus[cosine] * other.lo};
+    const DoubleDouble qt = multiply(q, DoubleDouble{th, rl});
+    const DoubleDouble head = twoSum(p.hi, qt.hi);
+    const DoubleDouble v = fastTwoSum(head.hi, head.lo + (p.lo + qt.lo + (p.hi * cosRest + q.hi * sinRest)));
+    const double odd = cosine == 1 ? 1.0 : sign;   // sin(−r) = −sin r, cos(−r) = cos r
+    return {odd * v.hi, odd * v.lo};
 }
 
 double sinOrCos(double x, bool wantCos, bool wideOnly)
@@ -348,10 +346,11 @@ double sinOrCos(double x, bool wantCos, bool wideOnly)
         rl = r.lo;
         quadrant = int(std::int64_t(k) & 3);
     }
-    const bool near = quadrant % 2 == 1 ? !wantCos : wantCos;
-    DoubleDouble v = sinOrCosNear(rh, rl, near, t);
-    if (wantCos ? (quadrant == 1 || quadrant == 2) : quadrant >= 2)
-        v = {-v.hi, -v.lo};
+    // sin x: sin r, cos r, −sin r, −cos r by quadrant; cos x: cos r, −sin r, −cos r, sin r
+    constexpr double signs[2][4] = {{1.0, 1.0, -1.0, -1.0}, {1.0, -1.0, -1.0, 1.0}};
+    const DoubleDouble r = sinOrCosNear(rh, rl, (quadrant + int(wantCos)) & 1, t);
+    const double sign = signs[int(wantCos)][quadrant];
+    const DoubleDouble v{sign * r.hi, sign * r.lo};
     double result = 0.0;
     if (!wideOnly && roundsSurely(v, &result))
         return result;
@@ -374,6 +373,31 @@ DoubleDouble atanOfRatio(DoubleDouble n, DoubleDouble d, const Tables& t)
     return add(t.atanOf[std::size_t(j)], fastTwoSum(u.hi, u.lo + rest));
 }
 
+// e with 2^(e − 1) ≤ x < 2^e for x > 0, as frexp has it, without a call for normal numbers.
+int binaryExponent(double x)
+{
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &x, sizeof bits);
+    const int biased = int(bits >> 52) & 0x7ff;
+    if (biased == 0) {
+        int e = 0;
+        std::frexp(x, &e);
+        return e;
+    }
+    return biased - 1022;
+}
+
+// x·2^e, exact: a product by a power of two when that is a normal double.
+double scaled(double x, int e)
+{
+    if (e < -1022 || e > 1023)
+        return std::ldexp(x, e);
+    const std::uint64_t bits = std::uint64_t(e + 1023) << 52;
+    double power = 0.0;
+    std::memcpy(&power, &bits, sizeof power);
+    return x * power;
+}
+
 double atan2Of(double y, double x, bool wideOnly)
 {
     if (std::isnan(x) || std::isnan(y))
@@ -391,17 +415,15 @@ double atan2Of(double y, double x, bool wideOnly)
     else if (std::isinf(ax))
         result = std::signbit(x) ? t.pi.hi : 0.0;
     else {
-        int ex = 0;
-        int ey = 0;
-        std::frexp(ax, &ex);
-        std::frexp(ay, &ey);
+        const int ex = binaryExponent(ax);
+        const int ey = binaryExponent(ay);
         if (ey < ex - 57)        // |y/x| < 2^−56: atan(q) rounds as q does, π − q as π
             return std::signbit(x) ? std::copysign(t.pi.hi, y) : y / x;
         if (ex < ey - 57)        // π/2 ± q rounds as π/2
             return std::copysign(t.halfPi.hi, y);
         const int scale = -(ex > ey ? ex : ey);   // both exact, the larger in [1/2, 1)
-        const double sx = std::ldexp(ax, scale);
-        const double sy = std::ldexp(ay, scale);
+        const double sx = scaled(ax, scale);
+        const double sy = scaled(ay, scale);
         const DoubleDouble theta = sy <= sx ? atanOfRatio({sy, 0.0}, {sx, 0.0}, t)
                                             : subtract(t.halfPi, atanOfRatio({sx, 0.0}, {sy, 0.0}, t));
         const DoubleDouble angle = std::signbit(x) ? subtract(t.pi, theta) : theta;

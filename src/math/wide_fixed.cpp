@@ -6,7 +6,7 @@ namespace pelmora {
 
 namespace {
 
-using Words = std::vector<std::uint32_t>;
+using Words = WideWords;
 
 bool bitOf(const Words& w, int i) { return ((w[std::size_t(i / 32)] >> (i % 32)) & 1u) != 0; }
 

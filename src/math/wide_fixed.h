@@ -3,15 +3,40 @@
 // every compiler gets the very same bits.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <vector>
 
 namespace pelmora {
 
-// limbs 32-bit words, lowest first, in two's complement; the last word is the integer part, so
-// the value lies within ±2^31 and has 32·(limbs − 1) bits after the point.
+// Words held in place, up to a fixed count: the slow path allocates nothing.
+class WideWords {
+public:
+    static constexpr std::size_t capacity = 96;   // a product of two numbers of the most words
+
+    WideWords(std::size_t count, std::uint32_t value) : count(count)
+    {
+        for (std::size_t i = 0; i < count; ++i)
+            w[i] = value;
+    }
+    std::size_t size() const { return count; }
+    std::uint32_t& operator[](std::size_t i) { return w[i]; }
+    std::uint32_t operator[](std::size_t i) const { return w[i]; }
+    std::uint32_t back() const { return w[count - 1]; }
+    const std::uint32_t* begin() const { return w; }
+    const std::uint32_t* end() const { return w + count; }
+    void push_back(std::uint32_t value) { w[count++] = value; }
+
+private:
+    std::size_t count;
+    std::uint32_t w[capacity];
+};
+
+// limbs 32-bit words (at most mostLimbs), lowest first, in two's complement; the last word is
+// the integer part, so the value lies within ±2^31 and has 32·(limbs − 1) bits after the point.
 class WideFixed {
 public:
+    static constexpr int mostLimbs = int(WideWords::capacity / 2);
+
     explicit WideFixed(int limbs);                                   // zero
     static WideFixed fromDouble(double x, int limbs);               // exact when |x| < 2^31 and x has no bit below the last
     static WideFixed powerOfTwo(int exponent, int limbs);            // 2^exponent, when it fits
@@ -36,7 +61,7 @@ public:
     WideFixed withLimbs(int limbs) const;                            // more bits after the point, or fewer (toward −∞)
 
 private:
-    std::vector<std::uint32_t> words;
+    WideWords words;
     WideFixed magnitude() const;
 };
 

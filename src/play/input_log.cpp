@@ -19,6 +19,7 @@ namespace {
 constexpr std::uint64_t longestGameSteps = 100000000;   // about four days of play at 260 steps/s
 constexpr long largestCoordinate = 1000000;             // pixels, far beyond any screen
 constexpr std::size_t mostClockReads = 16;
+constexpr const char* olderHeader = "pelmora-input 1";   // recorded with the C library's trigonometry
 
 const char* kindName(InputEvent::Kind kind)
 {
@@ -156,13 +157,17 @@ ParsedLog parseInputLog(std::istream& in)
     for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
         lines.push_back(text.substr(start, end - start));
     const bool lastLineCut = start < text.size();
-    if (lastLineCut && lines.empty() && text == inputLogHeader)
+    if (lastLineCut && lines.empty() && (text == inputLogHeader || text == olderHeader))
         lines.push_back(text);   // only the version line, cut before its line end
 
-    if (lines.empty() || lines[0] != inputLogHeader) {
+    if (!lines.empty() && lines[0] == olderHeader)
+        log.warning = "recorded by an older version of the game, whose sines and cosines could differ in the last "
+                      "bit from machine to machine: it may play differently";
+    else if (lines.empty() || lines[0] != inputLogHeader) {
         const std::string first = lines.empty() ? text : lines[0];
         if (first.rfind("pelmora-input ", 0) == 0)
-            log.error = "line 1: version '" + first.substr(14) + "' is not supported (expected 1)";
+            log.error = "line 1: version '" + first.substr(14) + "' is not supported (expected " +
+                        std::string(inputLogHeader).substr(14) + ")";
         else
             log.error = "line 1: not a Pelmora input log (expected '" + std::string(inputLogHeader) + "')";
         return log;

@@ -23,7 +23,9 @@ struct InputEvent {
     std::vector<std::uint32_t> clockReads;   // what the clock said each time it was read, in order
 };
 
-constexpr const char* inputLogHeader = "pelmora-input 1";   // the format's version line
+// The format's version line. Version 2: the game's own correctly rounded trigonometry, the
+// same on every machine. A version 1 log (the C library's) still plays, with a warning.
+constexpr const char* inputLogHeader = "pelmora-input 2";
 
 // Writes the version line at once and every event as it comes, flushed, so a game that ends
 // or is killed leaves a usable file.
@@ -40,6 +42,7 @@ private:
 struct ParsedLog {
     std::vector<InputEvent> events;
     std::string error;          // empty when the log is good: otherwise "line N: what is wrong"
+    std::string warning;        // one line when the log was recorded under older rules: it plays, perhaps differently
 };
 
 // Reads a whole log. A last line without its line end was cut off while being written: it is

@@ -22,11 +22,11 @@ ParsedLog parse(const std::string& text)
 
 TEST(InputLog, DamagedLogsAreRejectedWithTheirLine)
 {
-    const std::string head = "pelmora-input 1\n";
+    const std::string head = "pelmora-input 2\n";
     struct Case { std::string text, error; } cases[] = {
-        {"", "line 1: not a Pelmora input log (expected 'pelmora-input 1')"},
-        {"pelmora-input 2\n0 motion 1 2 |\n", "line 1: version '2' is not supported (expected 1)"},
-        {"\x7f" "ELF\x02\x01\n", "line 1: not a Pelmora input log (expected 'pelmora-input 1')"},
+        {"", "line 1: not a Pelmora input log (expected 'pelmora-input 2')"},
+        {"pelmora-input 3\n0 motion 1 2 |\n", "line 1: version '3' is not supported (expected 2)"},
+        {"\x7f" "ELF\x02\x01\n", "line 1: not a Pelmora input log (expected 'pelmora-input 2')"},
         {head + "0 motion 1 2 | 5\n12 world 1 2 |\n", "line 3: unknown event 'world'"},
         {head + "0 motion 1 2 | 5\nhello world\n", "line 3: step 'hello' is not a whole number from 0 to 100000000"},
         {head + "-4 motion 1 2 |\n", "line 2: step '-4' is not a whole number from 0 to 100000000"},
@@ -49,7 +49,7 @@ TEST(InputLog, DamagedLogsAreRejectedWithTheirLine)
 TEST(InputLog, AGoodLogAndACutOffLastLine)
 {
     const std::string text =
-        "pelmora-input 1\n0 button 2 0 400 300 | 1000\n5 motion 400 330 | 1010 1011\n5 key 100 -3 7 |\n"
+        "pelmora-input 2\n0 button 2 0 400 300 | 1000\n5 motion 400 330 | 1010 1011\n5 key 100 -3 7 |\n"
         "9 motion 400";   // the game was ended while this line was written
     const ParsedLog log = parse(text);
     ASSERT_EQ(log.error, "");
@@ -63,8 +63,24 @@ TEST(InputLog, AGoodLogAndACutOffLastLine)
     EXPECT_EQ(log.events[2].args[1], -3);
     EXPECT_TRUE(log.events[2].clockReads.empty());
 
-    EXPECT_EQ(parse("pelmora-input 1").error, "");   // only the version line, cut before its end
-    EXPECT_EQ(parse("pelmora-inp").error, "line 1: not a Pelmora input log (expected 'pelmora-input 1')");
+    EXPECT_EQ(parse("pelmora-input 2").error, "");   // only the version line, cut before its end
+    EXPECT_EQ(parse("pelmora-inp").error, "line 1: not a Pelmora input log (expected 'pelmora-input 2')");
+    EXPECT_EQ(log.warning, "");
+}
+
+// A log of the rules before the game's own trigonometry still plays, with one line saying it may
+// play differently; a log of this version has no warning.
+TEST(InputLog, AnOlderVersionsLogPlaysWithAWarning)
+{
+    const ParsedLog older = parse("pelmora-input 1\n0 motion 1 2 | 5\n");
+    EXPECT_EQ(older.error, "");
+    ASSERT_EQ(older.events.size(), 1u);
+    EXPECT_EQ(older.warning, "recorded by an older version of the game, whose sines and cosines could differ in the "
+                             "last bit from machine to machine: it may play differently");
+    EXPECT_EQ(parse("pelmora-input 1").error, "");
+    EXPECT_EQ(parse("pelmora-input 1\n0 motion 1 |\n").error,
+              "line 2: a motion event takes 2 numbers, then '|' and the clock readings");
+    EXPECT_EQ(parse("pelmora-input 2\n0 motion 1 2 | 5\n").warning, "");
 }
 
 using InputRecording = testing::GameTest;
@@ -89,7 +105,7 @@ TEST_F(InputRecording, LiveEventsAreWrittenWithTheClockTheyReadAndReadBack)
     std::stringstream written;
     written << in.rdbuf();
     EXPECT_EQ(written.str(),
-              "pelmora-input 1\n42 button 2 0 400 300 | 5000\n42 key 100 5 6 |\n42 motion 400 310 | 5007\n");
+              "pelmora-input 2\n42 button 2 0 400 300 | 5000\n42 key 100 5 6 |\n42 motion 400 310 | 5007\n");
     std::remove(path.c_str());
     EXPECT_EQ(swingStartTime, 5007.0);
 }

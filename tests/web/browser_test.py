@@ -3,10 +3,13 @@ against the site built from this tree (SITE), compared with the desktop's own bi
 (PELMORA), its ending state (ENDING_STATE) and its offscreen picture (RENDER_TESTS)."""
 
 import difflib
+import json
 import os
 import re
+import shutil
 import subprocess
 import sys
+import tarfile
 import tempfile
 import time
 
@@ -155,7 +158,7 @@ def case_replay():
 
 def case_unreadable_logs():
     """A log that is missing or cannot be read is a plain message, not a blank canvas."""
-    bad = "pelmora-input 1\n0 motion 1 2 |\n5 motion 1 |\n"
+    bad = "pelmora-input 2\n0 motion 1 2 |\n5 motion 1 |\n"
     cases = [
         ("missing.log", "The log missing.log cannot be read: HTTP 404."),
         ("bad.log", "The log bad.log cannot be replayed: line 3: a motion event takes 2 numbers, "
@@ -226,8 +229,46 @@ def case_stroke():
         check(fetched == 200, "the putter's cue was fetched with status %r" % fetched)
 
 
+def case_same_game():
+    """The end-state program built for the browser plays the kept games, the demo and the
+    scripted game to the very end states the desktop's builds reach (data/end_states.txt)."""
+    data = os.environ["SAME_GAME_DATA"]
+    with tempfile.TemporaryDirectory(prefix="pelmora-end-states-") as folder:
+        program = os.environ["END_STATES_SITE"]
+        for name in os.listdir(program):
+            os.symlink(os.path.join(program, name), os.path.join(folder, name))
+        with tarfile.open(os.path.join(data, "fuzzed_games.tar.xz")) as games:
+            games.extractall(folder)
+        shutil.copy(os.path.join(data, "scripted_game.log"), folder)
+        human = sorted("human/" + n for n in os.listdir(os.path.join(folder, "human")))
+        green = sorted("green/" + n for n in os.listdir(os.path.join(folder, "green")) if n.startswith("fuzz-"))
+        start = ["green/green-start.log"]
+        runs = [{"args": ["--demo"], "files": []},
+                {"args": ["scripted_game.log"], "files": ["scripted_game.log"]},
+                {"args": human, "files": human},
+                {"args": ["--start"] + start + green, "files": start + green}]
+        with open(os.path.join(folder, "runs.json"), "w") as out:
+            json.dump(runs, out)
+        site = Site(folder)
+        browser = Browser()
+        try:
+            lines = []
+            for run in range(len(runs)):
+                browser.open(site.url + "index.html?run=%d" % run)
+                result = browser.wait_for("window.endStates", 600, "the end states of run %d" % run)
+                check(result["code"] == 0, "run %d ended with code %r" % (run, result["code"]))
+                lines += [line for line in result["text"].splitlines() if line and not line.startswith("replay ended: ")]
+        finally:
+            browser.close()
+            site.close()
+    with open(os.path.join(data, "end_states.txt")) as expected:
+        wanted = expected.read().splitlines()
+    check(len(lines) >= 402, "only %d games were played" % len(lines))
+    check(lines == wanted, "the browser ended games differently:\n" + differences("\n".join(lines), "\n".join(wanted)))
+
+
 if __name__ == "__main__":
     if len(sys.argv) != 2 or "case_" + sys.argv[1] not in globals():
-        sys.exit("Usage: browser_test.py intro|demo|replay|unreadable_logs|no_webgl|start_picture|stroke")
+        sys.exit("Usage: browser_test.py intro|demo|replay|unreadable_logs|no_webgl|start_picture|stroke|same_game")
     globals()["case_" + sys.argv[1]]()
     print(sys.argv[1] + ": ok")
