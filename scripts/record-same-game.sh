@@ -17,8 +17,8 @@ mkdir -p "$work/human" "$work/green" "$work/findings"
 
 # Long games whose seeds, before the game had its own trigonometry, played to different ends
 # with glibc's FMA and plain maths: the games most sensitive to a last bit.
-long_human="40005"
-long_green="50003"
+long_human="40430 40638 41091 41158 41327 41997 42149 42338 42433 42556"
+long_green="50624 50904 51004 51652 51718 51866 52368 52421 52482 52851"
 
 "$fuzz" --player human --games 200 --seed 20000 --max-steps 15000 --out "$work/findings" --logs "$work/human" >/dev/null
 "$fuzz" --player green --games 200 --seed 30000 --max-steps 15000 --out "$work/findings" --logs "$work/green" >/dev/null
