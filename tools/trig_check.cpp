@@ -40,7 +40,7 @@ struct Reference {
 
     double finish(int inexact)
     {
-        inexact = mpfr_subnormalize(r, inexact, MPFR_RNDN);
+        mpfr_subnormalize(r, inexact, MPFR_RNDN);
         return mpfr_get_d(r, MPFR_RNDN);
     }
     double sin(double a) { mpfr_set_d(x, a, MPFR_RNDN); return finish(mpfr_sin(r, x, MPFR_RNDN)); }
