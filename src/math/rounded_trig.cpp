@@ -1,12 +1,13 @@
 // How the results are made (Ziv's strategy):
 // - A fast path in double-double: an exact-remainder argument reduction (Cody and Waite, π/2 in
 //   three pieces), a table of 256 points a radian, short polynomials. Its relative error stays
-//   below 2^−68 by the bounds in the comments below; a rounding test with twice 2^−67 decides
-//   whether the nearest double is certain.
+//   below 2^−67 (the terms' sizes are in the comments below; the largest error measured against
+//   MPFR is about 2^−70); a rounding test with twice 2^−67 decides whether the nearest double
+//   is certain.
 // - When it is not (about one call in ten thousand), a slow path in wide fixed point with
 //   at least 288 bits after the point and a proven error bound, tested again, and retried with
-//   twice the bits until the rounding is certain. The exact results are transcendental for every
-//   input that reaches it, so they are never a tie and the retries end.
+//   twice the bits (up to 1504) until the rounding is certain. The exact results are
+//   transcendental for every input that reaches it, so they are never a tie.
 #include "math/rounded_trig.h"
 
 #include <algorithm>
@@ -25,13 +26,13 @@ std::uint64_t trigWidePathCount = 0;
 
 namespace {
 
-constexpr int firstLimbs = 10;               // 288 bits after the point on the slow path's first try
+constexpr int firstLimbs = 10;                    // 288 bits after the point on the slow path's first try
 constexpr int mostLimbs = WideFixed::mostLimbs;   // the retries stop at 1504 bits (never reached in practice)
-constexpr double roundingMargin = 0x1p-66;   // twice the fast paths' error bound, 2^−67 relative
-constexpr int tableSteps = 256;              // table points a radian (or a unit of tangent)
-constexpr int sinCosEntries = 204;           // points up to just past π/4, where a reduced argument may reach
-constexpr int atanEntries = tableSteps + 1;  // tangents 0 to 1
-constexpr double fastReductionLimit = 1.6e6; // below 2^20 quarter turns the pieces' products are exact
+constexpr double roundingMargin = 0x1p-66;        // twice the fast paths' error bound, 2^−67 relative
+constexpr int tableSteps = 256;                   // table points a radian (or a unit of tangent)
+constexpr int sinCosEntries = 204;                // points up to just past π/4, where a reduced argument may reach
+constexpr int atanEntries = tableSteps + 1;       // tangents 0 to 1
+constexpr double fastReductionLimit = 1.6e6;      // below 2^20 quarter turns the pieces' products are exact
 
 WideFixed one(int limbs) { return WideFixed::powerOfTwo(0, limbs); }
 
