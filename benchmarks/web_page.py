@@ -17,7 +17,7 @@ def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else "build-web/site"
     sizes = {name: os.path.getsize(os.path.join(folder, name)) for name in sorted(os.listdir(folder))}
     cues = sum(size for name, size in sizes.items() if name.endswith(".wav"))
-    for name in ("pelmora.js", "pelmora.wasm", "page.js", "index.html"):
+    for name in ("pelmora.js", "pelmora.wasm", "page.js", "page_input.js", "index.html"):
         print("%-13s %8d bytes" % (name, sizes[name]))
     print("%-13s %8d bytes (%d files)" % ("cues", cues, sum(name.endswith(".wav") for name in sizes)))
     site = Site(folder)

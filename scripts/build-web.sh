@@ -7,5 +7,7 @@ set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 NODE_PATH=/usr/share/nodejs   # where emscripten's JavaScript optimiser finds Debian's acorn
 export NODE_PATH
+# The host compiler's flags, as a Debian package build exports them, are not the browser's.
+unset CFLAGS CXXFLAGS CPPFLAGS LDFLAGS
 emcmake cmake -S "$root/web" -B "$2" -DPELMORA_CUES_DIR="$1" >/dev/null
 cmake --build "$2" -j"$(nproc)"

@@ -10,7 +10,7 @@ libgtest-dev libbenchmark-dev libmpfr-dev \
 xvfb xauth xdotool x11-utils imagemagick \
 libcairo2-dev fonts-dejavu-core libxml2-utils libx11-dev \
 emscripten node-acorn chromium python3 python3-websocket \
-dpkg-dev file lintian desktop-file-utils appstream man-db"
+dpkg-dev debhelper diffoscope-minimal git file lintian desktop-file-utils appstream man-db"
 
 missing=""
 for p in $packages; do

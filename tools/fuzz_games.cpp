@@ -1,19 +1,28 @@
 // pelmora_fuzz — plays seeded games headless through the real input callbacks and checks
-// that the ball stays finite and out of the ground, that a hole-out happens only in the cup
-// and that every stroke ends. Two players: a random one, and one that plays as a person does
+// that the ball stays finite and out of the ground, that a hole-out happens only in the cup,
+// that every stroke ends, that the ball never crosses or lies in a wall, a block or the
+// windmill's house, passes the pond's surface only with a splash, and that a camera key
+// changes nothing but the camera. Two players: a random one, and one that plays as a person does
 // (from the start, or from the hole's green where the demo's own play has thrown the ball).
 // Any failure is written out as an input log that `pelmora --replay FILE --headless` plays
-// back. With --parser it instead feeds damaged input logs to the log reader.
+// back. With --parser it instead feeds damaged input logs to the log reader, and files that
+// are no logs (a folder, devices, an endless pipe, a giant line) to the game's file reader.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "game/game_state.h"
@@ -29,6 +38,7 @@
 #include "play/replay_driver.h"
 #include "play/snapshot.h"
 #include "simulation/frame_driver.h"
+#include "ball_checks.h"
 #include "human_player.h"
 
 namespace pelmora {
@@ -60,6 +70,7 @@ struct Tally {
     std::uint64_t strokeLimits = 0;
     std::uint64_t unfinished = 0;   // still playing at the step bound, endless or broken
     std::vector<std::string> findings;
+    std::map<std::string, std::uint64_t> gamesWith;   // games in which each kind of problem was seen
 };
 
 constexpr int pointerReach = 100000;   // the random pointer stays within this many pixels
@@ -187,8 +198,17 @@ std::string writeGameLog(const std::string& dir, std::uint64_t gameSeed, const S
 struct GameResult {
     std::string ending;
     std::string problem;              // the first thing that went wrong, or empty
+    std::set<std::string> kinds;      // every kind of thing that went wrong
     std::vector<InputEvent> played;   // the input the player gave
 };
+
+// What kind of problem a description names: what it says before the place.
+std::string problemKind(const std::string& problem)
+{
+    const std::size_t at = problem.find(" at ");
+    const std::string head = problem.substr(0, at);
+    return head.rfind("the camera key ", 0) == 0 ? "a camera key changed more than the camera" : head;
+}
 
 // One game from the restored start state; the checks that cannot stop it are noted and it
 // plays on.
@@ -198,20 +218,31 @@ GameResult playGame(const Settings& settings, Player* player, Tally* tally, cons
     GameResult result;
     std::uint64_t strokeStart = gameSteps;
     bool wasMoving = ballMoving;
-    double fromX = ballX;
-    double fromZ = ballZ;
     const auto note = [&result](const std::string& problem) {
         if (result.problem.empty())
             result.problem = problem;
+        result.kinds.insert(problemKind(problem));
     };
+    BallWatch watch;
+    watch.start();
 
     for (std::uint64_t step = 0; step < settings.maxSteps; ++step) {
         try {
             for (const InputEvent& event : player->eventsNow()) {
-                deliverEvent(event);
+                if (event.kind == InputEvent::Kind::key) {
+                    const std::string changed = deliverCameraKey(event);
+                    if (!changed.empty())
+                        note(changed);
+                } else {
+                    deliverEvent(event);
+                }
                 result.played.push_back(event);
             }
-            stepGame();
+            stepCourseObjects();
+            const std::string problem = watch.afterObjects();
+            if (!problem.empty())
+                note(problem);
+            stepBall();
         } catch (const GameEnded&) {
             tally->steps += step + 1;
             if (lastCue == "levcomp.wav" || lastCue == "bad.wav") {
@@ -229,10 +260,10 @@ GameResult playGame(const Settings& settings, Player* player, Tally* tally, cons
             result.ending = "broken";
             return result;
         }
-        if (ballUnderTheGround(fromX, fromZ))
+        // judged from where the step moved the ball from, as the physics judges it: a bounce may
+        // have set the ball back since the step before
+        if (ballUnderTheGround(stepStartX, stepStartZ))
             note("the ball went under the surface");
-        fromX = ballX;
-        fromZ = ballZ;
         if (ballMoving && !wasMoving)
             strokeStart = gameSteps;
         if (!ballMoving && wasMoving) {
@@ -284,44 +315,117 @@ bool greenStart(const Settings& settings, Start* start)
     return true;
 }
 
-// Damaged logs: cut, flipped, spliced and with absurd numbers; none may crash the reader.
+// What every answer of the log reader must be: a refusal with no events and a message that
+// holds nothing a terminal would act on, or events in order from a log with no line too long.
+std::string badAnswer(const std::string& text, const ParsedLog& log)
+{
+    for (const char c : log.error)
+        if (c < ' ' || c > '~')
+            return "the reader's message holds a control character or a raw byte: " + log.error;
+    if (!log.error.empty())
+        return log.events.empty() ? "" : "the reader returned events with an error";
+    for (std::size_t i = 1; i < log.events.size(); ++i)
+        if (log.events[i].step < log.events[i - 1].step)
+            return "the reader accepted steps out of order";
+    std::size_t line = 0;
+    for (const char c : text) {
+        line = c == '\n' ? 0 : line + 1;
+        if (line > 1025)   // 1024 and a CR before the line end
+            return "the reader accepted a line longer than 1024 characters";
+    }
+    return "";
+}
+
+// Files that are no logs, read as the game reads a --replay file: a folder, devices, a pipe
+// that never ends, a giant line. Each must be refused with its reason, at once.
+int fuzzSpecialFiles(std::mt19937_64* rng, const std::string& folder)
+{
+    struct Case { std::string path, error; };
+    std::vector<Case> cases = {
+        {folder, "is a folder, not a log"},
+        {"/dev/zero", "is a device or another special file, not a log"},
+        {"/dev/urandom", "is a device or another special file, not a log"},
+        {"/dev/null", "is a device or another special file, not a log"},
+        {folder + "/pelmora_fuzz_no_such.log", "cannot open the file: No such file or directory"},
+    };
+    const std::string giant = folder + "/pelmora_fuzz_giant.log";
+    std::ofstream(giant) << inputLogHeader << "\n0 motion 1 2 |" << std::string(1u << 24, ' ') << "\n";
+    cases.push_back({giant, "line 2: longer than 1024 characters, more than any line the game writes"});
+    for (const Case& c : cases) {
+        const ParsedLog log = readInputLogFile(c.path);
+        if (log.error != c.error || !log.events.empty()) {
+            std::printf("%s: the reader said '%s', not '%s'\n", c.path.c_str(), log.error.c_str(), c.error.c_str());
+            return 1;
+        }
+    }
+    std::remove(giant.c_str());
+
+    // A pipe whose writer sends random bytes without end, as `--replay <(cat /dev/urandom)` does.
+    const std::string pipe = folder + "/pelmora_fuzz.fifo";
+    std::remove(pipe.c_str());
+    if (mkfifo(pipe.c_str(), 0600) != 0) {
+        std::printf("cannot make the pipe %s\n", pipe.c_str());
+        return 1;
+    }
+    std::string bytes(1u << 16, '\0');
+    for (char& c : bytes)
+        c = char((*rng)() % 256);
+    std::thread writer([&pipe, &bytes] {
+        std::signal(SIGPIPE, SIG_IGN);
+        std::ofstream out(pipe, std::ios::binary);
+        while (out.write(bytes.data(), std::streamsize(bytes.size())))
+            ;
+    });
+    const ParsedLog log = readInputLogFile(pipe);
+    std::remove(pipe.c_str());
+    writer.join();   // its next write fails once the reader has closed the pipe
+    const std::string problem = badAnswer("", log);
+    if (log.error.empty() || !problem.empty()) {
+        std::printf("an endless pipe of random bytes: %s\n", log.error.empty() ? "accepted" : problem.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+// Damaged logs: cut, flipped, spliced, with absurd numbers, control characters and giant
+// lines; none may crash the reader, and every answer must be sound (badAnswer).
 int fuzzParser(const Settings& settings)
 {
     std::mt19937_64 rng(settings.seed);
+    if (fuzzSpecialFiles(&rng, settings.outDir) != 0)
+        return 1;
     const std::string good = std::string(inputLogHeader) +
                              "\n0 button 2 0 400 300 | 1000\n5 motion 400 330 | 1010\n"
                              "9 motion 400 250 | 1100\n12 key 100 0 0 |\n";
     static const char* const pieces[] = {
         " ", "\n", "|", "-", "99999999999999999999999", "-2147483649", "4294967296", "motion",
-        "button", "key", "pelmora-input 1", "pelmora-input 3", "\r", "\t", "0", "1e5", "0x10", "nan", "#"};
+        "button", "key", "pelmora-input 1", "pelmora-input 3", "\r", "\t", "0", "1e5", "0x10", "nan", "#",
+        "\r\n", "\x1b[2J", "\x1b]0;title\x07", "\x9b" "31m", "\xc2\x9b", "\xef\xbb\xbf", "\x7f", "\b"};
     std::uint64_t accepted = 0;
     for (int round = 0; round < settings.parserRounds; ++round) {
         std::string text = good;
         const int edits = 1 + int(rng() % 6);
         for (int e = 0; e < edits && !text.empty(); ++e) {
             const std::size_t at = rng() % (text.size() + 1);
-            switch (rng() % 4) {
+            switch (rng() % 6) {
             case 0: text.resize(at); break;
             case 1: if (at < text.size()) text[at] = char(rng() % 256); break;
             case 2: text.insert(at, pieces[rng() % (sizeof pieces / sizeof pieces[0])]); break;
+            case 3: text.insert(at, std::string(1000 + rng() % 60, rng() % 2 ? ' ' : '7')); break;   // about the limit
+            case 4: if (rng() % 64 == 0) text.insert(at, std::string(1 + rng() % 4000000, char(rng() % 256))); break;
             default: if (at < text.size()) text.erase(at, 1 + rng() % 8); break;
             }
         }
         std::istringstream in(text);
         const ParsedLog log = parseInputLog(in);
-        if (log.error.empty()) {
-            ++accepted;
-            for (std::size_t i = 1; i < log.events.size(); ++i)
-                if (log.events[i].step < log.events[i - 1].step) {
-                    std::printf("the reader accepted steps out of order:\n%s\n", text.c_str());
-                    return 1;
-                }
-        } else if (!log.events.empty()) {
-            std::printf("the reader returned events with an error\n");
+        const std::string problem = badAnswer(text, log);
+        if (!problem.empty()) {
+            std::printf("%s, for this log:\n%s\n", problem.c_str(), text.substr(0, 4000).c_str());
             return 1;
         }
+        accepted += log.error.empty() ? 1 : 0;
     }
-    std::printf("parser rounds %d, accepted %llu, rejected %llu\n", settings.parserRounds,
+    std::printf("parser rounds %d, accepted %llu, rejected %llu; special files refused\n", settings.parserRounds,
                 static_cast<unsigned long long>(accepted),
                 static_cast<unsigned long long>(settings.parserRounds - accepted));
     return 0;
@@ -371,7 +475,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr,
                      "usage: pelmora_fuzz [--games N] [--seed S] [--max-steps M] "
                      "[--stroke-bound B] [--player random|human|green] [--out DIR] [--endings FILE] [--logs DIR]\n"
-                     "       pelmora_fuzz --parser ROUNDS [--seed S]\n");
+                     "       pelmora_fuzz --parser ROUNDS [--seed S] [--out DIR]\n");
         return 2;
     }
     if (settings.parserRounds > 0)
@@ -415,6 +519,8 @@ int main(int argc, char** argv)
                 std::fprintf(endings, "%llu %s strokes %d coins %d ball %.17g %.17g %.17g\n",
                              static_cast<unsigned long long>(gameSeed), result.ending.c_str(),
                              strokeCount, coinsCollected, ballX, ballY, ballZ);
+            for (const std::string& kind : result.kinds)
+                tally.gamesWith[kind] += 1;
             if (!result.problem.empty())
                 tally.findings.push_back("game seed " + std::to_string(gameSeed) + ": " + result.problem +
                                          ": " + writeGameLog(settings.outDir, gameSeed, start, result.played, true));
@@ -438,6 +544,8 @@ int main(int argc, char** argv)
                 static_cast<unsigned long long>(tally.unfinished));
     for (const std::string& finding : tally.findings)
         std::printf("finding: %s\n", finding.c_str());
+    for (const auto& [kind, games] : tally.gamesWith)
+        std::printf("games with %s: %llu\n", kind.c_str(), static_cast<unsigned long long>(games));
     std::printf("%zu findings\n", tally.findings.size());
     return tally.findings.empty() ? 0 : 1;
 }

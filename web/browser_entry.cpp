@@ -1,16 +1,21 @@
 // The game on a page: the page asks for the intro's texts, then starts a game, the demo or a
 // replay; the browser's animation frames drive the steps by the game's own frame rule, and
-// the game's ending is shown on the page instead of ending a process.
+// the game's ending is shown on the page instead of ending a process. Whatever plays is
+// recorded as the desktop records a game, in the page's memory.
 #include <emscripten.h>
 #include <emscripten/html5.h>
+#include <GL/freeglut.h>
 
 #include <cstdint>
 #include <iostream>
+#include <new>
 #include <sstream>
 #include <string>
 #include <utility>
 
 #include "app/intro_pages.h"
+#include "controls/camera.h"
+#include "controls/key_putter.h"
 #include "gl/fixed_function.h"
 #include "gl/toolkit.h"
 #include "platform/clock.h"
@@ -33,6 +38,7 @@ std::string pageText;                    // the text last handed to the page
 std::uint32_t pauseBeforeEndingMs = 0;   // the sleeps the game asked for since it started
 long framesDrawn = 0;                    // frames drawn since the game started
 long holdAfterFrames = -1;               // the frame after which the picture stays still; -1 never
+InputRecorder pageRecord;                // the events the game took, in the desktop's log format
 
 EM_JS(void, showEndingOnPage, (int code, int pauseMs), { Module.gameEnded(code, pauseMs); });
 EM_JS(void, tellFrameDrawn, (double workMs), { Module.frameDrawn(workMs); });
@@ -54,7 +60,7 @@ void addToPause(std::uint32_t ms) { pauseBeforeEndingMs += ms; }
 // frame they end on.
 void animationFrame()
 {
-    if (currentTimeMs() - lastPaceTime < frameFloorMs)
+    if (replayHeld() || currentTimeMs() - lastPaceTime < frameFloorMs)
         return;
     const double start = emscripten_get_now();
     while (!web::takeRedisplay())
@@ -104,8 +110,13 @@ EMSCRIPTEN_KEEPALIVE int pelmora_start(int mode, const char* logText)
 {
     std::vector<InputEvent> recording;
     if (Mode(mode) == Mode::replay) {
-        std::istringstream in(logText ? logText : "");
-        ParsedLog log = parseInputLog(in);
+        ParsedLog log;
+        try {
+            std::istringstream in(logText ? logText : "");
+            log = parseInputLog(in);
+        } catch (const std::bad_alloc&) {   // more events than the page's memory holds
+            log.error = "the page has not the memory for its events";
+        }
         if (!log.error.empty()) {
             pageText = log.error;
             return 2;
@@ -123,13 +134,17 @@ EMSCRIPTEN_KEEPALIVE int pelmora_start(int mode, const char* logText)
     if (Mode(mode) == Mode::play)
         std::cout << "GAME STARTED!\n" << std::flush;
 
+    // Whatever plays, the page keeps its own record of the game: the player's input, the
+    // replay's or the demo's.
+    pageRecord.keepInMemory();
+    startRecording(&pageRecord);
     handOverToPlayer();
     initScene();
     reshape(800, 600);
     if (Mode(mode) == Mode::replay)
         startWindowReplay(std::move(recording));
     if (Mode(mode) == Mode::demo) {
-        setUpDemo(SearchSize(), nullptr);
+        setUpDemo(SearchSize(), &pageRecord);
         startWindowDemo();
     }
     emscripten_set_main_loop(animationFrame, 0, false);
@@ -150,6 +165,33 @@ EMSCRIPTEN_KEEPALIVE const char* pelmora_state()
     return pageText.c_str();
 }
 
+// The game's input log so far, as the desktop writes it (`pelmora --record`).
+EMSCRIPTEN_KEEPALIVE const char* pelmora_input_log() { return pageRecord.text().c_str(); }
+
+// What is wrong with a log, as its replay would say (empty for a good one): checked before a
+// replay starts, so a bad one is never half played.
+EMSCRIPTEN_KEEPALIVE const char* pelmora_check_log(const char* logText)
+{
+    std::istringstream in(logText);
+    pageText = parseInputLog(in).error;
+    return pageText.c_str();
+}
+
+// The version line the game writes and reads.
+EMSCRIPTEN_KEEPALIVE const char* pelmora_log_header() { return inputLogHeader; }
+
+// The replay's keys: P, 1, 2, 4, N. 1 when the key acted.
+EMSCRIPTEN_KEEPALIVE int pelmora_replay_key(int key) { return replayKey((unsigned char)key) ? 1 : 0; }
+
+// How the replay is shown, for the page's buttons.
+EMSCRIPTEN_KEEPALIVE const char* pelmora_replay_view()
+{
+    pageText = std::string("{\"showing\":") + (replayShowing() ? "true" : "false") +
+               ",\"paused\":" + (replayPaused ? "true" : "false") + ",\"speed\":" +
+               std::to_string(replaySpeed) + ",\"skipping\":" + (skippingToStroke ? "true" : "false") + "}";
+    return pageText.c_str();
+}
+
 EMSCRIPTEN_KEEPALIVE void pelmora_mouse_button(int button, int state, int x, int y)
 {
     web::deliverMouseButton(button, state, x, y);
@@ -158,6 +200,13 @@ EMSCRIPTEN_KEEPALIVE void pelmora_mouse_button(int button, int state, int x, int
 EMSCRIPTEN_KEEPALIVE void pelmora_mouse_motion(int x, int y) { web::deliverMouseMotion(x, y); }
 
 EMSCRIPTEN_KEEPALIVE void pelmora_special_key(int key, int x, int y) { web::deliverSpecialKey(key, x, y); }
+
+// The camera's orbit distance, which the zoom keys change through the resting ball's velocity.
+EMSCRIPTEN_KEEPALIVE double pelmora_camera_distance() { return camera.distance; }
+
+// A key of the keys-alone putter pressed (1) or released (0); 1 when the putter took it.
+EMSCRIPTEN_KEEPALIVE int pelmora_putter_key(int key, int down) { return putterKey(static_cast<unsigned char>(key), down != 0) ? 1 : 0; }
+
 
 }  // extern "C"
 

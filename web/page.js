@@ -133,7 +133,13 @@ window.addEventListener('mousedown', startSound, { capture: true });
 
 // --- the game's side of the page
 function start(gameMode, logText) {
-  const started = withString(logText || '', (log) => callGame('pelmora_start', gameMode, log));
+  let started;
+  try {
+    started = withString(logText || '', (log) => callGame('pelmora_start', gameMode, log));
+  } catch (e) {   // what the game could not catch itself: a message, not a blank page
+    showMessage('The game could not start: ' + (e instanceof Error ? e.message : 'an error inside the game') + '.');
+    return;
+  }
   if (started === 1) {
     showMessage(noWebGL);
   } else if (started === 2) {
@@ -142,6 +148,7 @@ function start(gameMode, logText) {
   } else {
     running = gameMode === mode.play;
     document.body.dataset.state = 'playing';
+    shareWhilePlaying();
   }
 }
 
@@ -152,6 +159,7 @@ function endingText() {
 
 function showEnding() {
   document.getElementById('ending-text').textContent = endingText();
+  shareAtEnding();
   endingView.hidden = false;
   document.getElementById('again').focus();
   document.body.dataset.state = 'ended';
@@ -161,20 +169,22 @@ document.getElementById('again').addEventListener('click', () => {
   location.href = location.pathname;   // a new game of the player's own, intro first
 });
 
-// The two intro pages, each continued by any key or a click.
+// The two intro pages, each continued by any key, a click or a tap.
 function showIntro(page, then) {
   introView.textContent = Module.UTF8ToString(callGame('pelmora_intro_page', page));
   introView.hidden = false;
   document.body.dataset.state = 'intro-' + (page + 1);
+  // A tap is a pointer press too; kept from the mouse events the browser would add after it,
+  // it continues one page only.
   const next = (event) => {
-    if (event.type === 'keydown' && keptFromBrowser.has(event.key)) event.preventDefault();
+    if (event.type === 'pointerdown' || keptFromBrowser.has(event.key)) event.preventDefault();
     window.removeEventListener('keydown', next);
-    window.removeEventListener('mousedown', next);
+    window.removeEventListener('pointerdown', next);
     introView.hidden = true;
     then();
   };
   window.addEventListener('keydown', next);
-  window.addEventListener('mousedown', next);
+  window.addEventListener('pointerdown', next);
 }
 
 function webGlOffered() {
@@ -187,15 +197,21 @@ function begin() {
     showMessage(noWebGL);
     return;
   }
-  if (query.has('still')) callGame('pelmora_hold_after', Number(query.get('still')) || 0);
+  const refused = queryProblem(query);
+  if (refused) {
+    showMessage(refused);
+    return;
+  }
+  if (query.has('still')) callGame('pelmora_hold_after', Number(query.get('still')));
   if (query.has('demo')) {
     start(mode.demo);
+  } else if (linked) {
+    replayLink();
   } else if (query.has('replay')) {
     const url = query.get('replay');
-    fetch(url)
-      .then((response) => (response.ok ? response.text() : Promise.reject(new Error('HTTP ' + response.status))))
-      .then((text) => start(mode.replay, text),
-        (error) => showMessage('The log ' + url + ' cannot be read: ' + error.message + '.'));
+    fetchLog(url).then((text) => start(mode.replay, text),
+      (error) => showMessage('The log ' + url + (error.tooLarge ? ' cannot be replayed: ' : ' cannot be read: ')
+        + error.message + '.'));
   } else {
     showIntro(0, () => showIntro(1, () => start(mode.play)));
   }

@@ -2,9 +2,28 @@
 
 #include <cstring>
 
+#include "platform/visible_text.h"
+
 namespace pelmora {
 
 namespace {
+
+// The game's own options: each sets a flag or takes a file name.
+struct GameOption {
+    const char* name;
+    bool Options::*flag;          // what the option turns on, or null
+    std::string Options::*path;   // the file it names, or null
+};
+constexpr GameOption gameOptions[] = {
+    {"--help", &Options::help, nullptr},
+    {"--version", &Options::version, nullptr},
+    {"--headless", &Options::headless, nullptr},
+    {"--demo", &Options::demo, nullptr},
+    {"--wait-at-end", &Options::waitAtEnd, nullptr},
+    {"--record", nullptr, &Options::recordPath},
+    {"--replay", nullptr, &Options::replayPath},
+    {"--map", nullptr, &Options::mapPath},
+};
 
 // The window toolkit's options, and whether each takes a value.
 struct ToolkitOption {
@@ -16,12 +35,28 @@ constexpr ToolkitOption toolkitOptions[] = {
     {"-iconic", false}, {"-gldebug", false}, {"-sync", false},
 };
 
-const ToolkitOption* findToolkitOption(const char* arg)
+template <typename Option, std::size_t n>
+const Option* findOption(const Option (&options)[n], const char* arg)
 {
-    for (const ToolkitOption& option : toolkitOptions)
+    for (const Option& option : options)
         if (std::strcmp(arg, option.name) == 0)
             return &option;
     return nullptr;
+}
+
+// Sets what the game's option says; the error when it cannot.
+std::string applyGameOption(const GameOption& option, const char* value, Options* options)
+{
+    if (option.flag) {
+        options->*option.flag = true;
+        return {};
+    }
+    if (!value)
+        return std::string(option.name) + " needs a file name";
+    if (!*value)
+        return std::string(option.name) + " needs a file name, not an empty one";
+    options->*option.path = value;
+    return {};
 }
 
 }  // namespace
@@ -30,51 +65,50 @@ const char* usageText()
 {
     return "Usage: pelmora [--demo [--headless] [--record FILE] | --record FILE |\n"
            "               --replay FILE [--headless]] [--map FILE] [toolkit options]\n"
+           "       pelmora [--demo | --replay FILE] --wait-at-end [toolkit options]\n"
            "       pelmora --help | --version\n"
            "  --demo          watch the game play itself and win, straight from the start\n"
            "  --record FILE   play as usual (or with --demo, watch) and write every input\n"
            "                  event to FILE\n"
-           "  --replay FILE   show a recorded game; your own mouse and keys count again\n"
-           "                  only once the recording has run out\n"
+           "  --replay FILE   show a recorded game (P pauses, 1, 2, 4 set its pace, N skips\n"
+           "                  to the next stroke); your own mouse and keys count again\n"
+           "                  only once the recording has run out and the ball rests\n"
            "  --headless      with --replay or --demo: no window and no pauses; the game\n"
            "                  runs as fast as it can and prints how it ended\n"
            "  --map FILE      when the game ends (or its window is closed), draw the course\n"
            "                  from above with the ball's path through every stroke into\n"
            "                  FILE, a PNG or an SVG picture by the name's ending\n"
+           "  --wait-at-end   once the game has ended, its text shown and its pause over,\n"
+           "                  ask in the console: Enter plays again from the start,\n"
+           "                  Escape or q closes (as the menu entry starts the game)\n"
            "  --help          show this text\n"
            "  --version       print the game's version\n"
-           "The window toolkit's own options (-display, -geometry, -iconic, ...) are passed on.\n";
+           "The window toolkit's own options (-display, -geometry, -iconic, ...) are passed on.\n"
+           "Each option may be given once; no two options may name the same file. No file is\n"
+           "created or changed unless the whole command line is accepted. Exit code 2: the\n"
+           "command line or a file was refused, or a file could not be written.\n";
 }
 
 Options parseOptions(int argc, char** argv)
 {
     Options options;
     options.toolkitArguments.push_back(argv[0]);
+    std::vector<std::string> given;
     for (int i = 1; i < argc && options.error.empty(); ++i) {
         const char* arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (std::strcmp(arg, "--help") == 0) {
-            options.help = true;
-        } else if (std::strcmp(arg, "--version") == 0) {
-            options.version = true;
-        } else if (std::strcmp(arg, "--headless") == 0) {
-            options.headless = true;
-        } else if (std::strcmp(arg, "--demo") == 0) {
-            options.demo = true;
-        } else if (std::strcmp(arg, "--record") == 0 || std::strcmp(arg, "--replay") == 0
-                   || std::strcmp(arg, "--map") == 0) {
-            if (!hasValue) {
-                options.error = std::string(arg) + " needs a file name";
-                break;
-            }
-            std::string& path = std::strcmp(arg, "--record") == 0   ? options.recordPath
-                                : std::strcmp(arg, "--replay") == 0 ? options.replayPath
-                                                                    : options.mapPath;
-            path = argv[++i];
-        } else if (const ToolkitOption* option = findToolkitOption(arg)) {
+        const char* const value = i + 1 < argc ? argv[i + 1] : nullptr;
+        for (const std::string& earlier : given)
+            if (earlier == arg)
+                options.error = std::string(arg) + " is given more than once";
+        if (!options.error.empty())
+            break;
+        if (const GameOption* option = findOption(gameOptions, arg)) {
+            options.error = applyGameOption(*option, value, &options);
+            i += option->path ? 1 : 0;
+        } else if (const ToolkitOption* toolkit = findOption(toolkitOptions, arg)) {
             options.toolkitArguments.push_back(argv[i]);
-            if (option->takesValue) {
-                if (!hasValue) {
+            if (toolkit->takesValue) {
+                if (!value) {
                     options.error = std::string(arg) + " needs a value";
                     break;
                 }
@@ -83,8 +117,9 @@ Options parseOptions(int argc, char** argv)
                     options.displayName = argv[i];
             }
         } else {
-            options.error = std::string("unknown option '") + arg + "'";
+            options.error = "unknown option '" + visibleText(arg) + "'";
         }
+        given.emplace_back(arg);
     }
     if (options.error.empty() && options.headless && options.replayPath.empty() && !options.demo)
         options.error = "--headless needs --replay or --demo";
@@ -92,8 +127,24 @@ Options parseOptions(int argc, char** argv)
         options.error = "--demo and --replay cannot be used together";
     if (options.error.empty() && !options.recordPath.empty() && !options.replayPath.empty())
         options.error = "--record and --replay cannot be used together";
+    // Each new game would write over the file the game before it wrote.
+    if (options.error.empty() && options.waitAtEnd && (!options.recordPath.empty() || !options.mapPath.empty()))
+        options.error = std::string("--wait-at-end cannot be used with ") +
+                        (options.recordPath.empty() ? "--map" : "--record") +
+                        ": the next game would write over the last one's file";
+    if (options.error.empty() && options.waitAtEnd && options.headless)
+        options.error = "--wait-at-end cannot be used with --headless";
     options.toolkitArguments.push_back(nullptr);
     return options;
+}
+
+std::vector<NamedFile> namedFiles(const Options& options)
+{
+    std::vector<NamedFile> files;
+    for (const GameOption& option : gameOptions)
+        if (option.path && !(options.*option.path).empty())
+            files.push_back({option.name, options.*option.path});
+    return files;
 }
 
 }  // namespace pelmora

@@ -1,9 +1,14 @@
 #include "app/frame_log.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <iostream>
 
 #include "platform/clock.h"
+#include "platform/process.h"
+#include "platform/visible_text.h"
 #include "render/frame_rendering.h"
 #include "simulation/frame_driver.h"
 
@@ -19,17 +24,21 @@ const char* frameLogPath()
     return path && *path ? path : nullptr;
 }
 
-bool openFrameLog(const char* path)
-{
-    frameLog = std::fopen(path, "w");
-    return frameLog != nullptr;
-}
+void startFrameLog(std::FILE* file) { frameLog = file; }
 
 void displayAndLogFrame()
 {
     display();
+    if (!frameLog)
+        return;
     std::fprintf(frameLog, "%u %llu\n", unsigned(realTimeMs()), static_cast<unsigned long long>(gameSteps));
-    std::fflush(frameLog);
+    if (std::fflush(frameLog) != 0) {
+        std::cerr << "pelmora: " << visibleName(frameLogPath()) << ": cannot write the frame log ("
+                  << frameLogVariable << "): " << std::strerror(errno) << "\n";
+        std::fclose(frameLog);
+        frameLog = nullptr;
+        noteLostOutput();
+    }
 }
 
 }  // namespace pelmora

@@ -3,12 +3,14 @@
 // "<clock ms> <steps played>", flushed as it goes, so a run that is killed leaves it whole.
 #pragma once
 
+#include <cstdio>
+
 namespace pelmora {
 
 constexpr const char* frameLogVariable = "PELMORA_FRAME_LOG";
 
 const char* frameLogPath();            // the file the environment names, or nullptr
-bool openFrameLog(const char* path);   // false when the file cannot be created
+void startFrameLog(std::FILE* file);   // takes the file opened for it; a failed write is told once
 void displayAndLogFrame();             // the window's display callback while the log is open
 
 }  // namespace pelmora

@@ -1,22 +1,33 @@
 #include "app/program_entry.h"
 
 #include <GL/freeglut.h>
+#include <ctime>
 #include <fstream>
 #include <iostream>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/best_game.h"
 #include "app/command_line.h"
 #include "app/frame_log.h"
 #include "app/intro_pages.h"
+#include "app/play_again.h"
 #include "app/version.h"
+#include "app/window_ending.h"
+#include "app/window_keys.h"
 #include "controls/camera.h"
+#include "controls/key_putter.h"
 #include "controls/putter.h"
+#include "game/game_state.h"
 #include "platform/console.h"
 #include "platform/display_check.h"
+#include "platform/output_files.h"
 #include "platform/process.h"
 #include "platform/sound.h"
+#include "platform/visible_text.h"
 #include "play/demo_driver.h"
 #include "play/input_log.h"
 #include "play/map_file.h"
@@ -42,14 +53,9 @@ namespace {
 // Reads a recording before any window opens; complains and gives exit code 2 when it is bad.
 bool loadRecording(const std::string& path, std::vector<InputEvent>* events)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::cerr << "pelmora: " << path << ": cannot open the file\n";
-        return false;
-    }
-    ParsedLog log = parseInputLog(in);
+    ParsedLog log = readInputLogFile(path);
     if (!log.error.empty()) {
-        std::cerr << "pelmora: " << path << ": " << log.error << "\n";
+        std::cerr << "pelmora: " << visibleName(path) << ": " << log.error << "\n";
         return false;
     }
     if (!log.warning.empty())
@@ -60,13 +66,60 @@ bool loadRecording(const std::string& path, std::vector<InputEvent>* events)
 
 MapFile mapFile;   // the map of the game's strokes, when one is asked for
 
-// Opens the map's file before anything is played; complains when it cannot be written.
-bool openMap(const std::string& path)
+// What the names alone refuse, before any file is read or written: a map's name without its
+// ending, and two names of one file, where one write would lose the other's.
+bool checkFileNames(const Options& options, const char* frameLogFile)
 {
-    if (mapFile.open(path))
-        return true;
-    std::cerr << "pelmora: " << path << ": cannot write the map: " << mapFile.error() << "\n";
-    return false;
+    const std::string mapProblem = options.mapPath.empty() ? "" : MapFile::nameProblem(options.mapPath);
+    if (!mapProblem.empty()) {
+        std::cerr << "pelmora: " << visibleName(options.mapPath) << ": cannot write the map: " << mapProblem << "\n";
+        return false;
+    }
+    std::vector<NamedFile> files = namedFiles(options);
+    if (frameLogFile)
+        files.push_back({frameLogVariable, frameLogFile});
+    for (std::size_t i = 0; i < files.size(); ++i)
+        for (std::size_t j = i + 1; j < files.size(); ++j)
+            if (namesOneFile(files[i].path, files[j].path)) {
+                std::cerr << "pelmora: " << files[i].option << " and " << files[j].option << " name the same file '"
+                          << visibleName(files[j].path) << "'\n";
+                return false;
+            }
+    return true;
+}
+
+// Opens every file the game writes, all or none, once everything else is accepted.
+bool openOutputs(const Options& options, const char* frameLogFile, InputRecorder* recorder)
+{
+    struct Output {
+        std::string path;
+        const char* refusal;   // what the message says when the file cannot be opened
+    };
+    std::vector<Output> outputs;
+    if (!options.recordPath.empty())
+        outputs.push_back({options.recordPath, "cannot create the file"});
+    if (!options.mapPath.empty())
+        outputs.push_back({options.mapPath, "cannot write the map"});
+    if (frameLogFile)
+        outputs.push_back({frameLogFile, "cannot create the file (PELMORA_FRAME_LOG)"});
+    std::vector<std::string> paths;
+    for (const Output& output : outputs)
+        paths.push_back(output.path);
+    std::size_t failed = 0;
+    std::string why;
+    const std::vector<std::FILE*> files = openOutputFiles(paths, &failed, &why);
+    if (files.empty() && !paths.empty()) {
+        std::cerr << "pelmora: " << visibleName(paths[failed]) << ": " << outputs[failed].refusal << ": " << why << "\n";
+        return false;
+    }
+    std::size_t next = 0;
+    if (!options.recordPath.empty() && !recorder->start(files[next++], options.recordPath))
+        return false;
+    if (!options.mapPath.empty())
+        mapFile.start(files[next++], options.mapPath);
+    if (frameLogFile)
+        startFrameLog(files[next]);
+    return true;
 }
 
 // Draws the map into its file, once. The legend gives otherwise as the ending when the game
@@ -77,17 +130,45 @@ void writeMap(const std::string& otherwise)
         return;
     finishStrokeMap(otherwise);
     stopStrokeMap();
-    if (!mapFile.write(recordedStrokeMap()))
-        std::cerr << "pelmora: " << mapFile.path() << ": cannot write the map: " << mapFile.error() << "\n";
+    if (!mapFile.write(recordedStrokeMap())) {
+        std::cerr << "pelmora: " << visibleName(mapFile.path()) << ": cannot write the map: " << mapFile.error() << "\n";
+        noteLostOutput();
+    }
 }
 
-// From the game as it is set up: every step recorded, the map written however the game ends.
-void startMap()
+// Today in the player's time zone, as the best game's file says it.
+std::string today()
 {
-    if (!mapFile.isOpen())
-        return;
-    startStrokeMap();
-    setEndingTask([] { writeMap("The game ended"); });
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    char date[16] = "";
+    if (localtime_r(&now, &local))
+        std::strftime(date, sizeof date, "%Y-%m-%d", &local);
+    return date;
+}
+
+// After the ending of the player's own game: the best game kept, and said on the console.
+void keepOwnBestGame()
+{
+    const bool won = ballInHole && coinsCollected >= 3;
+    keepBestGame(bestGamePath(), won, strokeCount, today(), std::cout, std::cerr);
+}
+
+// From the game as it is set up: every step recorded, the map written however the game ends;
+// for the player's own game, the best game kept once it ends; with --wait-at-end, the console
+// asks to play again last of all.
+void prepareEnding(bool ownGame, bool askAgain)
+{
+    if (mapFile.isOpen())
+        startStrokeMap();
+    if (mapFile.isOpen() || ownGame || askAgain)
+        setEndingTask([ownGame, askAgain] {
+            writeMap("The game ended");
+            if (ownGame)
+                keepOwnBestGame();
+            if (askAgain)
+                askToPlayAgain();
+        });
 }
 
 void openWindow(int* argc, char** argv)
@@ -105,7 +186,7 @@ int runWithoutWindow(const Options& options, const std::vector<InputEvent>& reco
 {
     installSoundPlayer([](const char*) {});   // nobody is listening to a headless run
     setUpHeadlessGame();
-    startMap();
+    prepareEnding(false, false);
     if (options.demo) {
         setUpDemo(SearchSize(), demoRecorder);
         return runHeadlessDemo();
@@ -141,28 +222,27 @@ bool reportDisplayProblem(const DisplayCheck& check)
     return true;
 }
 
-// The player's own input, written to the recorder as it comes when recording a game.
+// The player's own input, written to the recorder as it comes when recording a game; the
+// keys-alone putter's events go the same way as the mouse's.
 void registerInput(const Options& options, InputRecorder* recorder)
 {
-    if (options.recordPath.empty() || options.demo) {
-        glutSpecialFunc(specialKey);
-        glutMouseFunc(mouseButton);
-        glutMotionFunc(mouseMotion);
-    } else {
+    const bool recording = !options.recordPath.empty() && !options.demo;
+    if (recording)
         startRecording(recorder);
-        glutSpecialFunc(recordSpecialKey);
-        glutMouseFunc(recordMouseButton);
-        glutMotionFunc(recordMouseMotion);
-    }
+    handOverToPlayer();
+    glutKeyboardFunc(windowKeyDown);
+    glutKeyboardUpFunc(windowKeyUp);
+    glutSpecialFunc(windowSpecialKey);   // F1 shows the controls; the rest go on to the camera
+    passSpecialKeysTo(recording ? recordSpecialKey : specialKey);
 }
 
-}  // namespace
-
-int runProgram(int argc, char** argv)
+// The whole program; the exceptions it lets out are told by runProgram.
+int runGame(int argc, char** argv)
 {
+    rememberStart(argc, argv);
     Options options = parseOptions(argc, argv);
     if (!options.error.empty()) {
-        std::cerr << "pelmora: " << options.error << "\n" << usageText();
+        std::cerr << "pelmora: " << options.error << " (pelmora --help lists the options)\n";
         return 2;
     }
     if (options.help) {
@@ -173,44 +253,37 @@ int runProgram(int argc, char** argv)
         std::cout << "pelmora " << gameVersion << "\n";
         return 0;
     }
+    const char* const frameLogFile = options.headless ? nullptr : frameLogPath();
+    if (!checkFileNames(options, frameLogFile))
+        return 2;
     std::vector<InputEvent> recording;
     if (!options.replayPath.empty() && !loadRecording(options.replayPath, &recording))
         return 2;
     if (!options.headless && reportDisplayProblem(checkDisplay(options.displayName)))
         return 2;
     InputRecorder recorder;
-    if (!options.recordPath.empty() && !recorder.open(options.recordPath)) {
-        std::cerr << "pelmora: " << options.recordPath << ": cannot create the file\n";
-        return 2;
-    }
-    if (!options.mapPath.empty() && !openMap(options.mapPath))
+    if (!openOutputs(options, frameLogFile, &recorder))
         return 2;
     InputRecorder* const demoRecorder = options.recordPath.empty() ? nullptr : &recorder;
     if (options.headless) {
         const int code = runWithoutWindow(options, recording, demoRecorder);
         writeMap(code == 0 ? "The recording ran out"
                  : options.demo ? "The demo stopped without an ending" : "The ball never came to rest");
-        return code;
-    }
-    const char* const frameLogFile = frameLogPath();
-    if (frameLogFile && !openFrameLog(frameLogFile)) {
-        std::cerr << "pelmora: " << frameLogFile << ": cannot create the file (" << frameLogVariable << ")\n";
-        return 2;
+        return exitCode(code);
     }
     if (options.replayPath.empty() && !options.demo)
         showIntro();
 
     int toolkitArgc = int(options.toolkitArguments.size()) - 1;
     openWindow(&toolkitArgc, options.toolkitArguments.data());
+    reportHeldKeysAsHeld();
     glutReshapeFunc(reshape);
     glutDisplayFunc(frameLogFile ? displayAndLogFrame : display);
     registerInput(options, &recorder);
-    glutIdleFunc(idleOnMap);
-    if (mapFile.isOpen())   // closing the window ends the main loop, the map still to write
-        glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
+    watchTheWindow();   // Escape or closing the window ends the main loop, the map still to write
 
     initScene();
-    startMap();
+    prepareEnding(options.replayPath.empty() && !options.demo, options.waitAtEnd);
     if (!options.replayPath.empty())
         startWindowReplay(std::move(recording));
     if (options.demo) {
@@ -218,8 +291,22 @@ int runProgram(int argc, char** argv)
         startWindowDemo();
     }
     glutMainLoop();
-    writeMap("The window was closed");
-    return 0;
+    writeMap(leavingSentence());
+    return exitCode(0);
+}
+
+}  // namespace
+
+int runProgram(int argc, char** argv)
+{
+    try {
+        return runGame(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::cerr << "pelmora: out of memory\n";
+    } catch (const std::exception& failure) {
+        std::cerr << "pelmora: " << visibleText(failure.what(), 256) << "\n";
+    }
+    return 2;
 }
 
 }  // namespace pelmora

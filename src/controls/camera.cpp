@@ -7,20 +7,42 @@
 namespace pelmora {
 
 Camera camera;
+bool zoomHeld = false;
+double zoomVelX = 0.0;
+double zoomVelY = 0.0;
 
 Camera::Camera() : distance(2.0) {}
 
 void Camera::updateDistance()
 {
-    const double target = length3(ballVelX, ballVelY, ballVelZ) * 100.0 + 0.6;
+    if (ballMoving)
+        zoomHeld = false;
+    const double velX = zoomHeld ? zoomVelX : ballVelX;
+    const double velY = zoomHeld ? zoomVelY : ballVelY;
+    const double target = length3(velX, velY, ballVelZ) * 100.0 + 0.6;
     distance = (target - distance) * 0.1 + distance;
 }
 
-// The zoom works through the resting ball's velocity, which the camera's distance follows.
+namespace {
+
+void holdZoom()
+{
+    if (zoomHeld)
+        return;
+    zoomHeld = true;
+    zoomVelX = ballVelX;
+    zoomVelY = ballVelY;
+}
+
+}  // namespace
+
+// The zoom works through a velocity the camera's distance follows; the ball never sees it.
 void specialKey(int key, int, int)
 {
     if (ballMoving)
         return;
+    if (key == keyUp || key == keyDown || key == keyF10)
+        holdZoom();
     switch (key) {
     case keyLeft:
         cameraAngle -= keyTurn;
@@ -31,14 +53,14 @@ void specialKey(int key, int, int)
         putterAngle += keyTurn;
         break;
     case keyUp:
-        if (ballVelX > 0.0)
-            ballVelX -= 0.003;
+        if (zoomVelX > 0.0)
+            zoomVelX -= 0.003;
         break;
     case keyDown:
-        ballVelX += 0.003;
+        zoomVelX += 0.003;
         break;
     case keyF10:
-        ballVelY += 0.005;
+        zoomVelY += 0.005;
         break;
     default:
         break;

@@ -27,6 +27,13 @@ public:
 
 extern Camera camera;
 
+// The zoom keys change a velocity of the camera's own, never the ball's: from the first zoom
+// key after the ball came to rest, the distance follows the resting ball's velocity as the keys
+// have changed it, until the ball moves again.
+extern bool zoomHeld;              // the zoom keys have been used since the ball last moved
+extern double zoomVelX;            // the velocity the distance follows while zoomHeld
+extern double zoomVelY;
+
 void specialKey(int key, int x, int y);   // the window's special-key callback
 
 }  // namespace pelmora

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "controls/camera.h"
 #include "game/game_state.h"
 #include "math/rounded_trig.h"
 #include "math/vec3.h"
@@ -28,6 +29,7 @@ double pushDurationMs()
 void strike()
 {
     ballMoving = true;
+    zoomHeld = false;   // the stroke ends the zoom
     putterMode = 0.0;
     ballVelY = 0.0;
     ballVelX = roundedSin(putterAngle) * (swingSpeed * strikeFactor);

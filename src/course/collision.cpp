@@ -1,9 +1,13 @@
 // The ball against a course object's faces: a swept test along the path the ball's leading
 // point covered in the last step, and the bounce off the face it crossed.
+#include <algorithm>
 #include <cmath>
 
 #include "course/course_object.h"
+#include "course/water_hazard.h"
+#include "course/windmill.h"
 #include "game/game_state.h"
+#include "game/putter_state.h"
 #include "math/rounded_trig.h"
 #include "physics/ball_motion.h"
 #include "platform/sound.h"
@@ -24,11 +28,17 @@ constexpr double angleSumTolerance = 10 * 1e-06;
 Vec3 ballCentre() { return Vec3(ballX, ballY + ballRadius, ballZ); }
 Vec3 ballVelocity() { return Vec3(ballVelX, ballVelY, ballVelZ); }
 
-// The ball's leading point crossed the face at hit, moving with v: put its centre just in
-// front of the plane, reflect and damp the approach, pull it along the face and rub it.
-void bounceOff(const Face& face, Vec3 hit, Vec3 v)
+// Where the centre's path in the last step began: a resting ball stays where it is.
+Vec3 pathStart()
 {
-    const Vec3 n = face.normal;
+    return ballMoving ? Vec3(stepStartX, stepStartY + ballRadius, stepStartZ) : ballCentre();
+}
+
+// The ball touched the face at hit, moving with v, along n (the face's normal, or from an edge
+// or corner to the centre): put its centre just off the face, reflect and damp the approach,
+// pull it along the face and rub it.
+void bounceOff(Vec3 n, Vec3 hit, Vec3 v)
+{
     skipGravityOnce = true;
     const Vec3 centre = hit + (ballRadius + clearance) * n;
     double approach = -dot(v, n);
@@ -58,7 +68,91 @@ void bounceOff(const Face& face, Vec3 hit, Vec3 v)
     ballZ = centre.z;
 }
 
+// A face moving into the resting ball carries it: it stays at rest, just off the face, and
+// the putter waiting beside it goes with it.
+void carryResting(Vec3 n, Vec3 hit)
+{
+    const Vec3 centre = hit + (ballRadius + clearance) * n;
+    restBallX += centre.x - ballX;
+    restBallY += centre.y - ballRadius - ballY;
+    restBallZ += centre.z - ballZ;
+    ballX = centre.x;
+    ballY = centre.y - ballRadius;
+    ballZ = centre.z;
+    ballPlaced();
+}
+
+// A face moving into the rolling ball pushes it: the ball goes on with the face's speed along
+// n, its own across it. Moving with the top it rides on, it has come to rest there.
+void pushAlong(Vec3 n, Vec3 hit, Vec3 v, Vec3 faceMotion)
+{
+    skipGravityOnce = true;
+    const Vec3 centre = hit + (ballRadius + clearance) * n;
+    const double approach = dot(faceMotion - v, n);
+    if (approach >= contactSpeed)
+        playSoundAsync("wall.wav");
+    const Vec3 pushed = v + approach * n;
+    ballVelX = pushed.x;
+    ballVelY = pushed.y;
+    ballVelZ = pushed.z;
+    ballSpeed = length3(ballVelX, ballVelY, ballVelZ);
+    const Vec3 riding = pushed - faceMotion;
+    if (length3(riding.x, riding.y, riding.z) < stopSpeed && n.y > flatFaceNormalY)
+        endStroke();
+    else
+        ballMoving = true;
+    rollStep = ballSpeed / ballRadius;
+    ballX = centre.x;
+    ballY = centre.y - ballRadius;
+    ballZ = centre.z;
+}
+
+// The first fraction t of the step, 0 to 1, at which |w + t·d| falls to the ball's radius while
+// it shrinks; 0 when it is that small already and shrinking.
+bool firstReach(Vec3 w, Vec3 d, double* t)
+{
+    const double a = dot(d, d);
+    const double b = 2 * dot(w, d);
+    const double c = dot(w, w) - ballRadius * ballRadius;
+    if (c <= 0) {
+        *t = 0;
+        return b < 0;
+    }
+    if (b >= 0 || a == 0)
+        return false;
+    const double discriminant = b * b - 4 * a * c;
+    if (discriminant < 0)
+        return false;
+    *t = (-b - std::sqrt(discriminant)) / (2 * a);
+    return *t <= 1;
+}
+
+// The faces of these kinds are solid to the ball: the water and the coins are not.
+bool solidKind(int kindTag)
+{
+    return kindTag == wallKindTag || kindTag == slidingBlockKindTag || kindTag == windmillKindTag;
+}
+
+// w without its part along e.
+Vec3 across(Vec3 w, Vec3 e) { return w - (dot(w, e) / dot(e, e)) * e; }
+
 }  // namespace
+
+// The centre's path from `from` to where it is now, grown by the ball's radius, meets the box.
+bool CourseObject::ballNearBox(Vec3 from) const
+{
+    const Vec3 end = ballCentre();
+    const double starts[] = {from.x, from.y, from.z};
+    const double ends[] = {end.x, end.y, end.z};
+    const double lows[] = {boxMin.x, boxMin.y, boxMin.z};
+    const double highs[] = {boxMax.x, boxMax.y, boxMax.z};
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::max(starts[axis], ends[axis]) + ballRadius < lows[axis] ||
+            std::min(starts[axis], ends[axis]) - ballRadius > highs[axis])
+            return false;
+    }
+    return true;
+}
 
 bool CourseObject::collide(bool bounce)
 {
@@ -73,19 +167,210 @@ bool CourseObject::collide(bool bounce)
     return contact;
 }
 
-bool Face::collideBall(bool bounce)
+void sweepBallAgainstFaces()
 {
-    const Vec3 v = ballVelocity();
+    if (ballHeldByWindmill)
+        return;   // the windmill has the ball; its velocity waits for the throw
+    double first = 2;
+    Vec3 point;
+    Vec3 direction;
+    Vec3 motion;
+    Windmill* taker = nullptr;   // the windmill whose capture face the ball touched first
+    for (CourseObject* object : courseObjects) {
+        if (auto* windmill = dynamic_cast<Windmill*>(object)) {
+            // a step longer than the ball, or a hop over its top edge, is caught too
+            const Vec3 from = pathStart();
+            double t;
+            Vec3 touch;
+            Vec3 out;
+            if (windmill->captureFace.sweptTouch(from, ballCentre() - from, &t, &touch, &out) && t < first) {
+                first = t;
+                taker = windmill;
+            }
+        }
+        if (!solidKind(object->kindTag))
+            continue;
+        const Vec3 from = pathStart() + object->faceMotion;   // the centre's path, seen from the faces
+        if (!object->ballNearBox(from))
+            continue;
+        const int count = object->filledFaceCount();
+        for (int i = 0; i < count; ++i) {
+            double t;
+            Vec3 touch;
+            Vec3 out;
+            if (object->faces[i].sweptTouch(from, ballCentre() - from, &t, &touch, &out) && t < first) {
+                first = t;
+                point = touch;
+                direction = out;
+                motion = object->faceMotion;
+                taker = nullptr;
+            }
+        }
+    }
+    if (first > 1)
+        return;
+    if (taker)
+        taker->takeBall();
+    else if (!ballMoving)
+        carryResting(direction, point);
+    else if (dot(motion, direction) > 0)
+        pushAlong(direction, point, ballVelocity(), motion);
+    else
+        bounceOff(direction, point, ballVelocity());
+}
+
+void settleBall()
+{
+    sweepBallAgainstFaces();
+    keepBallOutOfFaces();
+    for (CourseObject* object : courseObjects)
+        if (auto* water = dynamic_cast<WaterHazard*>(object))
+            water->catchBallUnderTheSurface();
+}
+
+bool CourseObject::crossedByLeadingPoint() const
+{
+    if (!pointInBox(Vec3(ballX, ballY, ballZ), boxMin, boxMax, objectMargin))
+        return false;
+    bool contact = false;
+    Vec3 hit;
+    const int count = filledFaceCount();
+    for (int i = 0; i < count; ++i)
+        contact = faces[i].leadingPointCrossed(&hit) || contact;
+    return contact;
+}
+
+namespace {
+
+// The nearest point of the face's polygon to p.
+Vec3 nearestPoint(const Face& face, Vec3 p)
+{
+    const double height = dot(face.normal, p - face.centroid);
+    const Vec3 foot = p - height * face.normal;
+    if (face.containsPoint(foot))
+        return foot;
+    Vec3 nearest = face.vertices[0];
+    double best = 1e300;
+    for (int i = 0; i < face.vertexCount; ++i) {
+        const Vec3 a = face.vertices[i];
+        const Vec3 e = face.vertices[(i + 1) % face.vertexCount] - a;
+        double along = dot(p - a, e) / dot(e, e);
+        along = along < 0 ? 0 : along > 1 ? 1 : along;
+        const Vec3 q = a + along * e;
+        const Vec3 d = p - q;
+        const double distance = dot(d, d);
+        if (distance < best) {
+            best = distance;
+            nearest = q;
+        }
+    }
+    return nearest;
+}
+
+}  // namespace
+
+void keepBallOutOfFaces()
+{
+    if (ballHeldByWindmill)
+        return;
+    for (CourseObject* object : courseObjects) {
+        if (!solidKind(object->kindTag))
+            continue;
+        if (!pointInBox(Vec3(ballX, ballY, ballZ), object->boxMin, object->boxMax, objectMargin))
+            continue;
+        const int count = object->filledFaceCount();
+        for (int i = 0; i < count; ++i) {
+            const Face& face = object->faces[i];
+            const Vec3 centre = ballCentre();
+            const Vec3 touch = nearestPoint(face, centre);
+            const Vec3 out = centre - touch;
+            const double distance = length3(out.x, out.y, out.z);
+            if (distance >= ballRadius)
+                continue;
+            const Vec3 away = dot(face.normal, centre - face.centroid) >= 0 ? face.normal : -1 * face.normal;
+            const Vec3 moved = touch + (ballRadius + clearance) * (distance > 1e-9 ? (1 / distance) * out : away);
+            ballX = moved.x;
+            ballY = moved.y - ballRadius;
+            ballZ = moved.z;
+        }
+    }
+}
+
+bool Face::leadingPointCrossed(Vec3* hit) const
+{
     const Vec3 leading = ballCentre() - ballRadius * normal;
     if (!pointInBox(leading, boxMin, boxMax, faceMargin))
         return false;
+    return intersectSegment(leading, leading - ballVelocity(), hit) == 1 && containsPoint(*hit);
+}
+
+bool Face::touchedByBall() const
+{
+    const Vec3 from = pathStart();
+    double t;
+    Vec3 point;
+    Vec3 direction;
+    return sweptTouch(from, ballCentre() - from, &t, &point, &direction);
+}
+
+bool Face::collideBall(bool bounce)
+{
     Vec3 hit;
-    if (intersectSegment(leading, leading - v, &hit) != 1)
-        return false;
-    if (!containsPoint(hit))
+    if (!leadingPointCrossed(&hit))
         return false;
     if (bounce)
-        bounceOff(*this, hit, v);
+        bounceOff(normal, hit, ballVelocity());
+    return true;
+}
+
+bool Face::sweptTouch(Vec3 from, Vec3 move, double* t, Vec3* point, Vec3* direction) const
+{
+    // the side the centre starts on is the front: a ball inside the windmill's house meets
+    // its walls as walls too
+    const Vec3 n = dot(normal, from - centroid) >= 0 ? normal : -1 * normal;
+    const double start = dot(n, from - centroid);   // the centre's height over the plane
+    const double approach = -dot(n, move);
+    if (start - approach > ballRadius && start > ballRadius)
+        return false;   // never within reach of the face
+    if (approach >= parallelTolerance) {
+        const double flatT = start > ballRadius ? (start - ballRadius) / approach : 0;
+        const Vec3 foot = from + flatT * move - (start - flatT * approach) * n;
+        if (containsPoint(foot)) {
+            *t = flatT;
+            *point = foot;
+            *direction = n;
+            return true;
+        }
+    }
+    // an edge or a corner, which the ball can near also moving along the face or away from it
+    bool touched = false;
+    for (int i = 0; i < vertexCount; ++i) {
+        const Vec3 a = vertices[i];
+        const Vec3 e = vertices[(i + 1) % vertexCount] - a;
+        double edgeT;
+        if (firstReach(across(from - a, e), across(move, e), &edgeT) && (!touched || edgeT < *t)) {
+            const double along = dot(from + edgeT * move - a, e) / dot(e, e);
+            if (along >= 0 && along <= 1) {
+                *t = edgeT;
+                *point = a + along * e;
+                touched = true;
+            }
+        }
+        double cornerT;
+        if (firstReach(from - a, move, &cornerT) && (!touched || cornerT < *t)) {
+            *t = cornerT;
+            *point = a;
+            touched = true;
+        }
+    }
+    if (!touched)
+        return false;
+    const Vec3 centre = from + *t * move;
+    if (dot(n, centre - centroid) < 0)
+        return false;   // through the plane before it reached the edge: the polygon was missed
+    const Vec3 out = centre - *point;
+    const double distance = length3(out.x, out.y, out.z);
+    *direction = distance > 1e-9 ? (1 / distance) * out : n;
     return true;
 }
 

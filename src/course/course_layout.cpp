@@ -26,6 +26,7 @@ void layOutCourse()
     ballVelX = 0.0001;
     ballVelY = 0.0001;
     ballVelZ = 0.0001;
+    ballPlaced();
 
     // the start area, x −4 … 2 and z −2 … 2
     place(new WallBlock(Vec3(2, -10, 2), Vec3(2, 0, -2)));

@@ -31,7 +31,13 @@ public:
 
     bool empty() const { return vertexCount == 0; }
 
-    bool collideBall(bool bounce);            // swept contact of the ball; bounces it if asked
+    bool collideBall(bool bounce);            // the leading point's swept contact; bounces the ball if asked
+    bool touchedByBall() const;               // the whole ball touched the face along its last step
+    bool leadingPointCrossed(Vec3* hit) const;   // the ball's leading point crossed the face in the last step
+    // Where the ball, its centre moving from `from` by `move`, first touches the face from its
+    // front (the face itself, an edge or a corner): the step's fraction, the point touched and
+    // the direction from it to the centre.
+    bool sweptTouch(Vec3 from, Vec3 move, double* t, Vec3* point, Vec3* direction) const;
     int intersectSegment(Vec3 a, Vec3 b, Vec3* hit) const;   // 0 none, 1 one point, 2 in the plane
     bool containsPoint(Vec3 p) const;         // angle-sum test for a point of the plane
 
@@ -63,6 +69,8 @@ public:
     virtual ~CourseObject() = default;
 
     int filledFaceCount() const;              // faces before the first empty one
+    bool ballNearBox(Vec3 from) const;        // the centre's path from `from` to now comes near the box
+    bool crossedByLeadingPoint() const;       // collide(false) by the leading point's crossing alone
 
     Vec3 position;                            // anchor: its meaning depends on the kind
     int kindTag = 0;                          // 55 for a coin; each other kind its own tag
@@ -73,10 +81,25 @@ public:
     Vec3 boxMin;                              // the object's box
     Vec3 boxMax;
     int frameCounter = 0;                     // each kind counts steps with it in its own way
+    Vec3 faceMotion = Vec3(0, 0, 0);          // how far the faces moved in this step's update
 };
 
 extern std::vector<CourseObject*>& courseObjects;  // every object, in layout order; lives until exit
 
 const CourseObject* findKind(int kindTag);         // the first object with that tag, or null
+
+// After every object's update, the whole ball swept along its step against every face of the
+// walls, the blocks and the windmill: the first face it touched, which the leading point's
+// test did not see (a step longer than the ball, an edge or a corner, a block rising into
+// the ball), answers as the face would: it bounces the rolling ball, a rising block pushes it
+// or carries it at rest.
+void sweepBallAgainstFaces();
+
+// Then a bounce off one face (the second wall of a corner) never leaves the ball in another;
+// it is set just off that one too.
+void keepBallOutOfFaces();
+
+// Both, after every object's update, and then the water has a second look at the ball.
+void settleBall();
 
 }  // namespace pelmora

@@ -21,6 +21,14 @@ void drawBlock(CourseObject& block)
     glPopMatrix();
 }
 
+// The drop is a triangle wave: fully sunk at step 120 of the cycle, standing on the wrap.
+double dropAt(int counter, double height)
+{
+    if (counter < halfCycle)
+        return height * counter / halfCycle;
+    return height * (2 * halfCycle - counter) / halfCycle;
+}
+
 }  // namespace
 
 WallBlock::WallBlock(Vec3 a, Vec3 b)
@@ -59,22 +67,17 @@ SlidingBlock::SlidingBlock(Vec3 a, Vec3 b)
     computeBounds();
 }
 
-// The drop is a triangle wave: fully sunk at step 120 of the cycle, standing on the wrap.
+// The slab moves, then meets the ball: a slab rising into the ball lifts it.
 void SlidingBlock::update()
 {
     const Vec3 a = position;
     const Vec3 b = cornerB;
-    frameCounter += 1;
     const double height = b.y - a.y;
-    double drop;
-    if (frameCounter < halfCycle) {
-        drop = height * frameCounter / halfCycle;
-    } else if (frameCounter < 2 * halfCycle) {
-        drop = height * (2 * halfCycle - frameCounter) / halfCycle;
-    } else {
+    const double previousDrop = dropAt(frameCounter, height);
+    frameCounter += 1;
+    if (frameCounter == 2 * halfCycle)
         frameCounter = 0;
-        drop = 0;
-    }
+    const double drop = dropAt(frameCounter, height);
 
     const double y0 = a.y - drop;
     const double y1 = b.y - drop;
@@ -92,6 +95,7 @@ void SlidingBlock::update()
     faces[3].assign(endA, 4);
     faces[4].assign(endB, 4);   // no bottom face: faces 5 to 9 stay empty
 
+    faceMotion = Vec3(0, previousDrop - drop, 0);
     collide(true);
 }
 

@@ -22,9 +22,19 @@ void returnToTee()
     ballVelX = restartSpeed;
     ballVelY = restartSpeed;
     ballVelZ = restartSpeed;
+    ballPlaced();
 }
 
 }  // namespace
+
+// The ball's lowest point lies under the water within its outline, however it got there.
+bool WaterHazard::ballUnderTheSurface() const
+{
+    const Face& water = faces[0];
+    const Vec3 lowest(ballX, ballY, ballZ);
+    const double height = dot(water.normal, lowest - water.centroid);
+    return height < 0 && water.containsPoint(lowest - height * water.normal);
+}
 
 WaterHazard::WaterHazard(const Vec3* vertices, int count)
 {
@@ -49,15 +59,41 @@ void WaterHazard::update()
         }
         return;
     }
-    if (collide(false)) {
-        frameCounter = 1;
-        playSoundAsync("water.wav");
-        ballVelX = ballVelX / 5;
-        ballVelY = ballVelY / 10;
-        ballVelZ = ballVelZ / 5;
-        gravity = savedGravity / 10;
-        strokeCount += 1;       // the penalty stroke
-    }
+    if (crossedByLeadingPoint() || ballUnderTheSurface())
+        splash();
+}
+
+// The ball's lowest point went through the water within its outline on its way from where
+// the step moved it from to where it is now (out again under the strip, say).
+bool WaterHazard::ballCrossedTheSurface() const
+{
+    if (!ballMoving)
+        return false;
+    const Face& water = faces[0];
+    const Vec3 from(stepStartX, stepStartY, stepStartZ);
+    const Vec3 to(ballX, ballY, ballZ);
+    const double above = dot(water.normal, from - water.centroid);
+    const double below = dot(water.normal, to - water.centroid);
+    if ((above > 0) == (below > 0) || above == below)
+        return false;
+    return water.containsPoint(from + (above / (above - below)) * (to - from));
+}
+
+void WaterHazard::catchBallUnderTheSurface()
+{
+    if (frameCounter == 0 && (ballUnderTheSurface() || ballCrossedTheSurface()))
+        splash();
+}
+
+void WaterHazard::splash()
+{
+    frameCounter = 1;
+    playSoundAsync("water.wav");
+    ballVelX = ballVelX / 5;
+    ballVelY = ballVelY / 10;
+    ballVelZ = ballVelZ / 5;
+    gravity = savedGravity / 10;
+    strokeCount += 1;       // the penalty stroke
 }
 
 void WaterHazard::draw()

@@ -18,6 +18,12 @@ public:
     void update() override;            // the splash, the wait and the return
     void draw() override;
 
+    bool ballUnderTheSurface() const;  // the ball's lowest point is under the water, within its outline
+    bool ballCrossedTheSurface() const;   // its lowest point went through the water in the step
+    void catchBallUnderTheSurface();   // after the objects have moved the ball: the splash, if it is under or went through
+
+    void splash();                     // the penalty stroke, the slowing and the sinking begin
+
     double savedGravity;               // gravity when the water was made; restored on the return
 };
 

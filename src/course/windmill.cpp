@@ -82,6 +82,13 @@ Windmill::Windmill(Vec3 p) : captureFace(buildCaptureFace(p, scale))
     faces[7] = Face(sideC2, 4);
     faces[8] = Face(roof, 4);
 
+    // the house is closed on top at its walls' height, so that a ball thrown high cannot
+    // drop in from above; the corners run clockwise as seen from above
+    Vec3 lid[6];
+    for (int k = 0; k < 6; ++k)
+        lid[k] = plan.at(k * pi / 3 + pi / 6, p.y + 115 * s);
+    faces[9] = Face(lid, 6);
+
     computeBounds();
 }
 
@@ -96,12 +103,14 @@ void Windmill::update()
         ballX = position.x;
         ballY = position.y;
         ballZ = position.z;
+        ballPlaced();
         if (frameCounter == windmillHoldSteps) {
             frameCounter = 0;
             ballHeldByWindmill = false;
             ballX = position.x - throwOffset;
             ballY = position.y + throwOffset;
             ballZ = position.z - throwOffset;
+            ballPlaced();
             ballVelX = -throwSpeed;
             ballVelY = throwSpeed;
             ballVelZ = -throwSpeed;
@@ -111,10 +120,14 @@ void Windmill::update()
         frameCounter += 1;
     }
     collide(true);
-    if (captureFace.collideBall(false)) {
-        ballHeldByWindmill = true;
-        frameCounter += 1;
-    }
+    if (captureFace.collideBall(false))
+        takeBall();
+}
+
+void Windmill::takeBall()
+{
+    ballHeldByWindmill = true;
+    frameCounter += 1;
 }
 
 void Windmill::draw()

@@ -15,6 +15,7 @@ public:
 
     void update() override;              // turns the rotor; bounces, captures, holds and throws
     void draw() override;                // the house and rotor display lists
+    void takeBall();                     // the capture: held from now on, for 500 steps
 
     double rotorAngle = 0;               // degrees about the x axis, turning by −0.8 per step
     double rotorHeight = 105;            // rotor hub above p, in scale units

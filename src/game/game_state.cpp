@@ -1,6 +1,8 @@
 #include "game/game_state.h"
 
 #include <iostream>
+#include <string>
+#include <utility>
 
 #include "game/putter_state.h"
 #include "platform/clock.h"
@@ -31,8 +33,36 @@ double standstillX = 0.0;
 double standstillY = 0.0;
 double standstillZ = 0.0;
 int standstillSteps = 0;
+double stepStartX = 0.75;
+double stepStartY = 0.0;
+double stepStartZ = 0.0;
 int strokeCount = 0;
 int coinsCollected = 0;
+
+namespace {
+
+std::function<void(const char*)> endingDisplay;   // the window's view of an ending, or empty
+
+void showEnding(const char* text)
+{
+    if (endingDisplay)
+        endingDisplay(text);
+}
+
+}  // namespace
+
+std::function<void(const char*)> installEndingDisplay(std::function<void(const char*)> show)
+{
+    std::swap(endingDisplay, show);
+    return show;
+}
+
+void ballPlaced()
+{
+    stepStartX = ballX;
+    stepStartY = ballY;
+    stepStartZ = ballZ;
+}
 
 void endStroke()
 {
@@ -50,8 +80,10 @@ void endStroke()
     standstillSteps = 0;
 
     if (strokeCount >= strokeLimit) {
-        std::cout << "\n\nYou've hit twenty strokes without getting the ball in." << std::endl;
+        const std::string why = "You've hit twenty strokes without getting the ball in.";
+        std::cout << "\n\n" << why << std::endl;
         std::cout << "GAME OVER" << std::endl << std::endl;
+        showEnding((why + "\nGAME OVER").c_str());
         endProcess(1);
     }
 }
@@ -59,12 +91,11 @@ void endStroke()
 void holeOut()
 {
     const bool won = coinsCollected >= 3;
+    const char* const text = won ? "Y O U   W I N !" : "YOU LOSE (You have to get all three coins first!).  Try again";
     playSoundAsync(won ? "levcomp.wav" : "bad.wav");
-    sleepMs(4000);   // the window is not redrawn meanwhile
-    if (won)
-        std::cout << "Y O U   W I N !" << std::endl;
-    else
-        std::cout << "YOU LOSE (You have to get all three coins first!).  Try again" << std::endl;
+    showEnding(text);   // the window shows it during the pause; the console after it
+    sleepMs(4000);
+    std::cout << text << std::endl;
     endProcess(1);
 }
 

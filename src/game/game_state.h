@@ -1,6 +1,8 @@
 // game/game_state.h — the ball, the hole, the counters and the rules of the game.
 #pragma once
 
+#include <functional>
+
 namespace pelmora {
 
 constexpr double ballRadius = 0.04;     // the ball's drawn radius; ballY is its lowest point
@@ -28,8 +30,14 @@ extern double standstillX;              // where the ball has stayed close to si
 extern double standstillY;
 extern double standstillZ;
 extern int standstillSteps;             // physics steps it has stayed there; 0 from each rest on
+extern double stepStartX;               // where the last physics step moved the ball from (its lowest point)
+extern double stepStartY;
+extern double stepStartZ;
 extern int strokeCount;                 // strokes played, penalties included
 extern int coinsCollected;              // energy coins picked up
+
+// The ball has been put where it lies, not rolled there: its last step starts and ends here.
+void ballPlaced();
 
 // The ball has come to rest (or is back on the tee): re-arms the putter behind it and
 // ends the game at the stroke limit.
@@ -38,5 +46,10 @@ void endStroke();
 // The ball has dropped through the cup: wins with all three coins, loses without.
 // Ends the process either way, after the cue's 4000 ms pause.
 [[noreturn]] void holeOut();
+
+// Where an ending is shown besides the console: called with its text, as the console gets
+// it (lines apart by '\n'), once the ending is decided and before its pause. The window
+// draws it over the course. Empty, the default: nowhere. Returns the function it replaces.
+std::function<void(const char*)> installEndingDisplay(std::function<void(const char*)> show);
 
 }  // namespace pelmora

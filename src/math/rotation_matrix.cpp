@@ -12,8 +12,8 @@ bool buildRotation(float r[16], float angleDegrees, float x, float y, float z)
     // lies along a coordinate axis.
     const bool alongAnAxis = (x != 0.0f) + (y != 0.0f) + (z != 0.0f) == 1;
     const float len = std::sqrt(x * x + y * y + z * z);
-    if (!alongAnAxis && len <= 1.0e-4f)
-        return false;
+    if ((!alongAnAxis && len <= 1.0e-4f) || len == 0.0f)
+        return false;   // (an axis so short that its length rounds to 0 has no direction)
     x /= len;
     y /= len;
     z /= len;

@@ -31,6 +31,7 @@ void returnToTee()
     ballVelZ = restartSpeed;
     ballVelY = restartSpeed;
     ballVelX = restartSpeed;
+    ballPlaced();
     strokeCount += 1;
     endStroke();
     ballMoving = true;
@@ -51,7 +52,7 @@ bool rollOnGround(double ground)
     ballY = ground;
     if (!insideCupDisc(ballX, ballZ))
         ballInHole = false;   // on the ground outside the cup: whatever it crossed, it is out
-    computeSurfaceNormal(ballX, ballZ);
+    computeGroundNormal(ballX, ballZ);
     const double nx = surfaceNormalX;
     const double ny = surfaceNormalY;
     const double nz = surfaceNormalZ;
@@ -110,6 +111,7 @@ void flyThroughAir()
 // The ball rolls about the horizontal axis across its motion, half a roll step per step.
 void spinAndMove()
 {
+    ballPlaced();   // the step's path starts here
     premultiplyRotation(ballOrientation, float(radToDeg(rollStep) / 2.0),
                         float(ballVelZ), 0.0f, float(-ballVelX));
     ballX += ballVelX;

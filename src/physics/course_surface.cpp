@@ -26,9 +26,11 @@ CourseArea courseArea(double x, double z)
     return CourseArea::off;
 }
 
-double courseHeight(double x, double z)
+double courseHeight(double x, double z) { return areaHeight(courseArea(x, z), x, z); }
+
+double areaHeight(CourseArea area, double x, double z)
 {
-    switch (courseArea(x, z)) {
+    switch (area) {
     case CourseArea::strip:
         return -0.15;
     case CourseArea::startSquare:   // a ridge along both axes, falling towards the four corners
@@ -59,11 +61,22 @@ double cupFloor() { return courseHeight(holeX, holeZ) - holeDepth; }
 
 namespace {
 
-// Finite differences 0.025 either side; the z tangent crossed with the x tangent points up.
-void normalAt(double x, double z, double* nx, double* ny, double* nz)
+// The start square and the strip meet in a step: the ground under a ball on one of them is
+// that area's own, also where a sample of its slope falls on the other.
+double groundHeight(CourseArea ballArea, double x, double z)
 {
-    const double dhx = courseHeight(x + 0.025, z) - courseHeight(x - 0.025, z);
-    const double dhz = courseHeight(x, z + 0.025) - courseHeight(x, z - 0.025);
+    const CourseArea area = courseArea(x, z);
+    const bool acrossTheStep = (area == CourseArea::strip && ballArea == CourseArea::startSquare) ||
+                               (area == CourseArea::startSquare && ballArea == CourseArea::strip);
+    return acrossTheStep ? areaHeight(ballArea, x, z) : areaHeight(area, x, z);
+}
+
+// Finite differences 0.025 either side; the z tangent crossed with the x tangent points up.
+template <typename Height>
+void normalAt(double x, double z, Height height, double* nx, double* ny, double* nz)
+{
+    const double dhx = height(x + 0.025, z) - height(x - 0.025, z);
+    const double dhz = height(x, z + 0.025) - height(x, z - 0.025);
     cross3(nx, ny, nz,
            0.0, dhz, 0.05,
            0.05, dhx, 0.0);
@@ -74,15 +87,24 @@ void normalAt(double x, double z, double* nx, double* ny, double* nz)
 
 void computeSurfaceNormal(double x, double z)
 {
-    normalAt(x, z, &surfaceNormalX, &surfaceNormalY, &surfaceNormalZ);
+    normalAt(x, z, courseHeight, &surfaceNormalX, &surfaceNormalY, &surfaceNormalZ);
+}
+
+void computeGroundNormal(double x, double z)
+{
+    const CourseArea ballArea = courseArea(x, z);
+    const auto height = [ballArea](double sx, double sz) { return groundHeight(ballArea, sx, sz); };
+    normalAt(x, z, height, &surfaceNormalX, &surfaceNormalY, &surfaceNormalZ);
 }
 
 bool steepGround(double x, double z)
 {
+    const CourseArea ballArea = courseArea(x, z);
+    const auto height = [ballArea](double sx, double sz) { return groundHeight(ballArea, sx, sz); };
     double nx = 0.0;
     double ny = 0.0;
     double nz = 0.0;
-    normalAt(x, z, &nx, &ny, &nz);
+    normalAt(x, z, height, &nx, &ny, &nz);
     return ny < steepNormalY;
 }
 

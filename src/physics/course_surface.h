@@ -16,11 +16,15 @@ enum class CourseArea { off, strip, startSquare, green };
 
 CourseArea courseArea(double x, double z);   // which area's ground lies at (x, z)
 double courseHeight(double x, double z);     // the ground without the hole; −10.0 off the course
+double areaHeight(CourseArea area, double x, double z);   // that area's ground formula, wherever (x, z) lies
 double minValue(double a, double b);
 double surfaceHeight(double x, double z);    // the ground with the hole cut in
 bool insideCupDisc(double x, double z);      // (x, z) lies within the hole's disc, where the cup is cut
 double cupFloor();                           // the cup's floor: holeDepth below the green at the hole centre
-void computeSurfaceNormal(double x, double z);   // into surfaceNormalX, Y, Z
-bool steepGround(double x, double z);            // the normal there is too steep to roll on; no globals change
+void computeSurfaceNormal(double x, double z);   // into surfaceNormalX, Y, Z: the drawn ground's
+// The normal the ball rolls on, into surfaceNormalX, Y, Z: the drawn ground's, but a ball on the
+// start square or the strip meets the step between them with the normal of its own area.
+void computeGroundNormal(double x, double z);
+bool steepGround(double x, double z);            // the ball's normal there is too steep to roll on; no globals change
 
 }  // namespace pelmora

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -69,16 +70,23 @@ private:
     bool active = false;
 };
 
-// One byte, or nothing at end of input or on an error.
-void readOneByte()
+// One byte, or endOfInput at end of input or on an error.
+int readOneByte()
 {
-    char key;
+    unsigned char key;
     for (;;) {
         const ssize_t got = read(STDIN_FILENO, &key, 1);
         if (got < 0 && errno == EINTR)
             continue;
-        return;
+        return got == 1 ? key : endOfInput;
     }
+}
+
+// Whether more input follows within ms milliseconds: a terminal sends a key's sequence at once.
+bool moreInputWithin(int ms)
+{
+    pollfd input = {STDIN_FILENO, POLLIN, 0};
+    return poll(&input, 1, ms) > 0 && (input.revents & POLLIN);
 }
 
 }  // namespace
@@ -93,6 +101,20 @@ void waitForKey()
     }
     const RawTerminal raw;   // leaves a stdin that is no terminal as it is
     readOneByte();
+}
+
+int readKey()
+{
+    std::cout.flush();
+    std::fflush(stdout);
+    const RawTerminal raw;
+    const int key = readOneByte();
+    if (key != escapeKey || !isatty(STDIN_FILENO) || !moreInputWithin(50))
+        return key;
+    while (moreInputWithin(50))   // the rest of the sequence belongs to the same key
+        if (readOneByte() == endOfInput)
+            break;
+    return 0;
 }
 
 void clearConsole()

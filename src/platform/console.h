@@ -12,6 +12,13 @@ namespace pelmora {
 // the wait at once.
 void waitForKey();
 
+constexpr int escapeKey = 27;           // the byte a lone Escape sends
+constexpr int endOfInput = -1;          // what readKey gives when input has ended
+
+// Waits for one key press as waitForKey does and gives its byte; endOfInput when input has
+// ended. A key that sends a sequence starting with Escape (an arrow, F1) gives 0, not Escape.
+int readKey();
+
 // Empties the console when standard output is a terminal; writes nothing otherwise.
 void clearConsole();
 

@@ -33,10 +33,8 @@ std::string findCueFile(const char* name)
     std::vector<std::string> folders;
     const std::string binary = binaryFolder();
     if (!binary.empty())
-        for (const char* beside : cueDirectoriesBesideBinary)
-            folders.push_back(binary + "/" + beside);
-    folders.push_back(buildTreeCueDirectory);   // before the installed ones: a build plays its own
-    folders.insert(folders.end(), std::begin(installedCueDirectories), std::end(installedCueDirectories));
+        folders.push_back(binary + "/" + cueDirectoryBesideBinary);
+    folders.insert(folders.end(), std::begin(cueDirectories), std::end(cueDirectories));
     for (const std::string& folder : folders) {
         const std::string path = folder + "/" + name;
         if (exists(path))

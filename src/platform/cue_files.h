@@ -6,8 +6,8 @@
 namespace pelmora {
 
 // The file to play for a cue: the name itself when the working directory holds it,
-// otherwise the first of the game's data folders that does (beside the installed binary in
-// either install layout, the build tree, the install folders). Empty when none has it.
+// otherwise the first of the game's data folders that does (beside the installed binary, the
+// build tree in a developer's build, the install folder). Empty when none has it.
 std::string findCueFile(const char* name);
 
 }  // namespace pelmora

@@ -10,6 +10,7 @@ namespace pelmora {
 namespace {
 std::function<void(int)> endHook;      // a test's ending, or empty for the real exit
 std::function<void()> endingTask;      // work left for the real exit, or empty
+bool outputLost = false;               // a file the game writes failed
 }
 
 void endProcess(int code)
@@ -22,8 +23,12 @@ void endProcess(int code)
     std::swap(task, endingTask);   // once: an ending inside the task ends the process plainly
     if (task)
         task();
-    std::exit(code);
+    std::exit(exitCode(code));
 }
+
+void noteLostOutput() { outputLost = true; }
+
+int exitCode(int code) { return outputLost ? 2 : code; }
 
 void setEndingTask(std::function<void()> task) { endingTask = std::move(task); }
 

@@ -14,6 +14,11 @@ namespace pelmora {
 // demo planner's trial games). An empty function clears it.
 void setEndingTask(std::function<void()> task);
 
+// A file the game writes could not be written (the recording, the map): the failure has been
+// told, and the process ends with code 2, whatever code its ending gives.
+void noteLostOutput();
+int exitCode(int code);   // code, or 2 once an output was lost: what the process ends with
+
 // Seam for tests: the hook runs instead of the exit and must not return (a test's hook
 // throws). An empty function restores the real exit. Returns the hook it replaces (empty
 // for the real exit).

@@ -68,11 +68,13 @@ constexpr double passSpeedWeight = 10.0;
 
 struct SimulatedEnding {};   // thrown by the process-end hook while strokes are tried
 
-// While strokes are tried: silent cues (the last one kept), no pauses, no exit, no console.
+// While strokes are tried: silent cues (the last one kept), no pauses, no exit, no console,
+// no ending shown in the window.
 class QuietPlay {
 public:
     QuietPlay()
-        : previousSleep(installSleep([](std::uint32_t) {})),
+        : previousDisplay(installEndingDisplay({})),
+          previousSleep(installSleep([](std::uint32_t) {})),
           previousSound(installSoundPlayer([this](const char* name) { lastCue = name; })),
           previousEnd(installProcessEnd([](int) { throw SimulatedEnding{}; }))
     {
@@ -82,6 +84,7 @@ public:
         installProcessEnd(std::move(previousEnd));
         installSoundPlayer(std::move(previousSound));
         installSleep(std::move(previousSleep));
+        installEndingDisplay(std::move(previousDisplay));
     }
     QuietPlay(const QuietPlay&) = delete;
     QuietPlay& operator=(const QuietPlay&) = delete;
@@ -90,6 +93,7 @@ public:
 
 private:
     SilencedConsole silence;
+    std::function<void(const char*)> previousDisplay;
     std::function<void(std::uint32_t)> previousSleep;
     std::function<void(const char*)> previousSound;
     std::function<void(int)> previousEnd;

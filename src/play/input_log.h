@@ -27,16 +27,35 @@ struct InputEvent {
 // same on every machine. A version 1 log (the C library's) still plays, with a warning.
 constexpr const char* inputLogHeader = "pelmora-input 2";
 
+// One event as a line of the log, its line end included.
+std::string inputLogLine(const InputEvent& event);
+
 // Writes the version line at once and every event as it comes, flushed, so a game that ends
-// or is killed leaves a usable file.
+// or is killed leaves a usable file. A write that fails (a full disk) is told on stderr, once,
+// the recording stops there and the process's exit code becomes 2. Kept in memory instead (the
+// page's own record of its game), the same text is built up for text().
 class InputRecorder {
 public:
-    bool open(const std::string& path);   // false when the file cannot be created
-    void write(const InputEvent& event);
+    InputRecorder() = default;
+    InputRecorder(const InputRecorder&) = delete;
+    InputRecorder& operator=(const InputRecorder&) = delete;
     ~InputRecorder();
 
+    bool open(const std::string& path);                      // false when the file cannot be created
+    bool start(std::FILE* opened, const std::string& path);  // takes an open file; false when the
+                                                             // version line cannot be written
+    void write(const InputEvent& event);
+    void keepInMemory();                                 // starts the text afresh: the version line only
+    const std::string& text() const { return kept; }     // the log kept in memory so far
+
 private:
+    bool flush();                  // false, once told, when the file has failed
+    void lose(int reason) const;   // tells that the recording is lost, and why
+
     std::FILE* file = nullptr;
+    std::string name;        // for the message when a write fails
+    bool keeping = false;    // the text is kept in memory too
+    std::string kept;        // ... here
 };
 
 struct ParsedLog {
@@ -45,9 +64,16 @@ struct ParsedLog {
     std::string warning;        // one line when the log was recorded under older rules: it plays, perhaps differently
 };
 
-// Reads a whole log. A last line without its line end was cut off while being written: it is
-// dropped and the events before it play.
+// Reads a whole log, a line at a time: what it keeps grows with the events, not with the
+// input. A last line without its line end was cut off while being written: it is dropped and
+// the events before it play. A line end may be CRLF. A line of more than 1024 characters,
+// or one with a control character other than a tab, is refused; what a message quotes from
+// the log is shown with its control characters as visible escapes.
 ParsedLog parseInputLog(std::istream& in);
+
+// Reads the log in the file at path, which must be a regular file or a pipe: a folder or a
+// device (/dev/zero) is refused, and so is a file that cannot be opened, with the reason.
+ParsedLog readInputLogFile(const std::string& path);
 
 // Hands the event to its callback, with the clock answering from its recorded readings.
 void deliverEvent(const InputEvent& event);

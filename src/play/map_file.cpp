@@ -39,20 +39,31 @@ MapFile::~MapFile()
         std::fclose(file);
 }
 
+std::string MapFile::nameProblem(const std::string& path)
+{
+    return endsWith(path, ".svg") || endsWith(path, ".png") ? std::string() : "a map's name ends in .png or .svg";
+}
+
 bool MapFile::open(const std::string& path)
 {
     name = path;
-    svg = endsWith(path, ".svg");
-    if (!svg && !endsWith(path, ".png")) {
-        why = "a map's name ends in .png or .svg";
+    why = nameProblem(path);
+    if (!why.empty())
         return false;
-    }
-    file = std::fopen(path.c_str(), "wb");
-    if (!file) {
+    std::FILE* const opened = std::fopen(path.c_str(), "wb");
+    if (!opened) {
         why = std::strerror(errno);
         return false;
     }
+    start(opened, path);
     return true;
+}
+
+void MapFile::start(std::FILE* opened, const std::string& path)
+{
+    file = opened;
+    name = path;
+    svg = endsWith(path, ".svg");
 }
 
 bool MapFile::write(const StrokeMap& map)

@@ -18,6 +18,8 @@ public:
     ~MapFile();
 
     bool open(const std::string& path);   // false, saying why in error()
+    static std::string nameProblem(const std::string& path);   // why a name is no map's, or empty
+    void start(std::FILE* opened, const std::string& path);    // takes a file opened for it
     bool write(const StrokeMap& map);     // draws the map into the file and closes it
     bool isOpen() const { return file != nullptr; }
     const std::string& path() const { return name; }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "controls/camera.h"
+#include "controls/key_putter.h"
 #include "controls/putter.h"
 #include "course/course_layout.h"
 #include "game/game_state.h"
@@ -19,6 +20,12 @@ namespace {
 InputRecorder* activeRecorder = nullptr;   // where live input is written while recording
 std::vector<InputEvent> replayEvents;      // the recording being shown in the window
 std::size_t nextReplayEvent = 0;           // the first of them not yet delivered
+bool showingReplay = false;                // replayIdle is the idle callback
+int checkpointsUndrawn = 0;                // checkpoints passed since the last drawn frame
+
+// While skipping, a frame is drawn (with no wait) every this many checkpoints: the viewer
+// sees the game run on at twenty times its pace.
+constexpr int skipCheckpointsPerFrame = 20;
 
 void printReplayEnd(const char* why)
 {
@@ -28,12 +35,26 @@ void printReplayEnd(const char* why)
 
 }  // namespace
 
+bool replayPaused = false;
+int replaySpeed = 1;
+bool skippingToStroke = false;
+
 void handOverToPlayer()
 {
-    glutMouseFunc(mouseButton);
-    glutMotionFunc(mouseMotion);
-    glutSpecialFunc(specialKey);
-    glutIdleFunc(idleOnMap);
+    showingReplay = false;
+    const ButtonOutput button = activeRecorder ? recordMouseButton : mouseButton;
+    const MotionOutput motion = activeRecorder ? recordMouseMotion : mouseMotion;
+    glutMouseFunc(button);
+    glutMotionFunc(motion);
+    glutSpecialFunc(activeRecorder ? recordSpecialKey : specialKey);
+    connectKeyPutter(button, motion);
+    glutIdleFunc(playerIdle);
+}
+
+void playerIdle()
+{
+    stepKeyPutter();
+    idleOnMap();
 }
 
 void startRecording(InputRecorder* recorder) { activeRecorder = recorder; }
@@ -58,23 +79,84 @@ void ignorePlayerInput()
     glutMouseFunc(nullptr);
     glutMotionFunc(nullptr);
     glutSpecialFunc(nullptr);
+    connectKeyPutter(nullptr, nullptr);
 }
 
 void startWindowReplay(std::vector<InputEvent> events)
 {
     replayEvents = std::move(events);
     nextReplayEvent = 0;
+    showingReplay = true;
+    replayPaused = false;
+    replaySpeed = 1;
+    skippingToStroke = false;
+    checkpointsUndrawn = 0;
     ignorePlayerInput();
     glutIdleFunc(replayIdle);
 }
 
+// A stroke is struck when the ball rested before this step's events and moves after them.
 void replayIdle()
 {
-    while (nextReplayEvent < replayEvents.size() && replayEvents[nextReplayEvent].step <= gameSteps)
-        deliverEvent(replayEvents[nextReplayEvent++]);
-    if (nextReplayEvent == replayEvents.size())
-        handOverToPlayer();
-    idleOnMap();
+    if (replayHeld()) {
+        sleepMs(frameFloorMs);   // nothing changes meanwhile; the keys are answered between calls
+        return;
+    }
+    const bool resting = !ballMoving;
+    while (nextReplayEvent < replayEvents.size() && replayEvents[nextReplayEvent].step <= gameSteps) {
+        const InputEvent& event = replayEvents[nextReplayEvent++];
+        deliverEvent(event);
+        if (activeRecorder)
+            activeRecorder->write(event);
+    }
+    if (resting && ballMoving)
+        skippingToStroke = false;
+    stepGame();
+    recordMapStep();
+    const bool frameDue = countStep();
+    if (nextReplayEvent == replayEvents.size() && !ballMoving && !ballHeldByWindmill)
+        handOverToPlayer();   // the recording's last stroke has come to rest
+    if (!frameDue)
+        return;
+    if (skippingToStroke && showingReplay) {
+        if (++checkpointsUndrawn >= skipCheckpointsPerFrame) {
+            checkpointsUndrawn = 0;
+            glutPostRedisplay();
+        }
+        return;
+    }
+    if (++checkpointsUndrawn < (showingReplay ? replaySpeed : 1))
+        return;
+    checkpointsUndrawn = 0;
+    waitForFrameFloor();
+    glutPostRedisplay();
+}
+
+bool replayShowing() { return showingReplay; }
+
+bool replayHeld() { return showingReplay && replayPaused && !skippingToStroke; }
+
+bool replayKey(unsigned char key)
+{
+    if (!showingReplay)
+        return false;
+    switch (key) {
+    case 'p':
+    case 'P':
+        replayPaused = !replayPaused;
+        return true;
+    case '1':
+    case '2':
+    case '4':
+        replaySpeed = key - '0';
+        return true;
+    case 'n':
+    case 'N':
+        skippingToStroke = true;
+        return true;
+    default:
+        return false;
+    }
 }
 
 void setUpHeadlessGame()

@@ -47,6 +47,9 @@ void visitState(Visitor& v)
     v("standstillY", standstillY);
     v("standstillZ", standstillZ);
     v("standstillSteps", standstillSteps);
+    v("stepStartX", stepStartX);
+    v("stepStartY", stepStartY);
+    v("stepStartZ", stepStartZ);
     v("strokeCount", strokeCount);
     v("coinsCollected", coinsCollected);
     v("coinsOnCourse", coinsOnCourse);
@@ -77,6 +80,9 @@ void visitState(Visitor& v)
     v("restBallY", restBallY);
     v("restBallZ", restBallZ);
     v("cameraAngle", cameraAngle);
+    v("zoomHeld", zoomHeld);
+    v("zoomVelX", zoomVelX);
+    v("zoomVelY", zoomVelY);
     v("gameSteps", gameSteps);
 
     for (CourseObject* object : courseObjects) {

@@ -95,7 +95,7 @@ void drawBall()
 // Order A (ball, objects, putter) while the putter is on the camera's side or the ball
 // rolls; otherwise order B (objects, putter, ball), so the ball covers the putter where the
 // ball is nearer.
-void display()
+void drawFrame()
 {
     glClearColor(0.0f, 0.2f, 1.0f, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -118,6 +118,11 @@ void display()
 
     drawHeadsUpRow();
     glDepthFunc(GL_LEQUAL);
+}
+
+void display()
+{
+    drawFrame();
     glutSwapBuffers();
 }
 

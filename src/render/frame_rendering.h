@@ -3,7 +3,8 @@
 
 namespace pelmora {
 
-void display();   // the window's display callback
+void display();   // the window's display callback: drawFrame, then the buffers swapped
+void drawFrame(); // the frame into the back buffer
 void drawBall();  // the ball at its place, turned by its spin
 
 }  // namespace pelmora

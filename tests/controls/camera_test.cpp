@@ -1,5 +1,5 @@
 // The orbiting camera: its distance following the ball's speed, and the keys that turn and
-// zoom it while the ball rests.
+// zoom it while the ball rests, never touching the ball.
 #include <gtest/gtest.h>
 
 #include "controls/camera.h"
@@ -58,20 +58,35 @@ TEST_F(CameraTest, DistanceCoversATenthOfTheGapPerFrame)
     EXPECT_NEAR(settledDistance(), 5.6, 1e-9);
 }
 
-TEST_F(CameraTest, ArrowKeysZoomThroughTheRestingBallsVelocity)
+// The zoom keys work on the camera's copy of the resting ball's velocity; the ball keeps its own.
+TEST_F(CameraTest, ArrowKeysZoomThroughTheCamerasCopyOfTheRestingBallsVelocity)
 {
     press(keyDown, 4);
-    EXPECT_NEAR(ballVelX, 0.012, 1e-15);
+    EXPECT_NEAR(zoomVelX, 0.012, 1e-15);
     EXPECT_NEAR(settledDistance(), 1.8, 1e-9);
 
     press(keyUp, 4);   // a tiny positive residue of double arithmetic is left
-    EXPECT_GT(ballVelX, 0.0);
-    EXPECT_LT(ballVelX, 1e-17);
+    EXPECT_GT(zoomVelX, 0.0);
+    EXPECT_LT(zoomVelX, 1e-17);
     EXPECT_NEAR(settledDistance(), 0.6, 1e-9);
 
     press(keyUp);      // ... so a fifth press still subtracts, and the camera goes out again
-    EXPECT_NEAR(ballVelX, -0.003, 1e-15);
+    EXPECT_NEAR(zoomVelX, -0.003, 1e-15);
     EXPECT_NEAR(settledDistance(), 0.9, 1e-9);
+    EXPECT_EQ(ballVelX, 0.0);
+    EXPECT_EQ(ballVelY, 0.0);
+}
+
+TEST_F(CameraTest, TheZoomEndsWhenTheBallMovesAgain)
+{
+    ballVelX = 0.0005;   // what the last stroke left
+    press(keyDown, 2);
+    EXPECT_NEAR(zoomVelX, 0.0065, 1e-15);
+    EXPECT_EQ(ballVelX, 0.0005);
+    ballMoving = true;
+    camera.updateDistance();
+    EXPECT_FALSE(zoomHeld);
+    EXPECT_DOUBLE_EQ(camera.distance, (0.0005 * 100.0 + 0.6 - 2.0) * 0.1 + 2.0);
 }
 
 TEST_F(CameraTest, UpDoesNothingUnlessTheVelocityIsPositive)
@@ -82,9 +97,11 @@ TEST_F(CameraTest, UpDoesNothingUnlessTheVelocityIsPositive)
         {0.001, -0.002, 0.8},   // its magnitude moves the camera out again
     };
     for (const auto& c : cases) {
+        zoomHeld = false;
         ballVelX = c.before;
         press(keyUp);
-        EXPECT_NEAR(ballVelX, c.after, 1e-15) << c.before;
+        EXPECT_NEAR(zoomVelX, c.after, 1e-15) << c.before;
+        EXPECT_EQ(ballVelX, c.before) << c.before;
         EXPECT_NEAR(settledDistance(), c.distance, 1e-9) << c.before;
     }
 }
@@ -92,10 +109,11 @@ TEST_F(CameraTest, UpDoesNothingUnlessTheVelocityIsPositive)
 TEST_F(CameraTest, F10MovesTheCameraOutHalfAUnitPerPressWithoutLimit)
 {
     press(keyF10, 3);
-    EXPECT_NEAR(ballVelY, 0.015, 1e-15);
+    EXPECT_NEAR(zoomVelY, 0.015, 1e-15);
     EXPECT_NEAR(settledDistance(), 0.6 + 1.5, 1e-9);
     press(keyDown, 100);
-    EXPECT_NEAR(ballVelX, 0.3, 1e-12);
+    EXPECT_NEAR(zoomVelX, 0.3, 1e-12);
+    EXPECT_EQ(ballVelY, 0.0);
 }
 
 TEST_F(CameraTest, LeftAndRightTurnTheViewAndThePutterTogether)

@@ -83,23 +83,30 @@ TEST_F(WallBounce, CrossingFromTheBackSideComesOutInFront)
     EXPECT_TRUE(platform.sounds.empty());
 }
 
+// The leading point's crossing alone, and the whole ball swept along its step, which also
+// meets the face's edges and a face the leading point crossed before the step.
 TEST_F(WallBounce, ContactDependsOnWhereThePathCrossesThePlane)
 {
-    struct Case { Vec3 lowest; Vec3 velocity; bool contact; const char* what; } cases[] = {
-        {Vec3(0.04, 0.2, 0), Vec3(-0.02, 0, 0), true, "leading point on the plane now (t = 0)"},
-        {Vec3(0.02, 0.2, 0), Vec3(-0.02, 0, 0), true, "leading point on the plane a step ago (t = 1)"},
-        {Vec3(0.0401, 0.2, 0), Vec3(-0.02, 0, 0), false, "not reached the plane yet"},
-        {Vec3(0.0199, 0.2, 0), Vec3(-0.02, 0, 0), false, "crossed before the last step"},
-        {Vec3(0.03, 0.96, 1.0), Vec3(-0.02, 0, 0), true, "through the corner (0, 1, 1)"},
-        {Vec3(0.03, 0.98, 0), Vec3(-0.02, 0, 0), false, "above the top edge, inside the face box margin"},
-        {Vec3(0.03, 0.2, -1.02), Vec3(-0.02, 0, 0), false, "beside the side edge, inside the margin"},
-        {Vec3(0.04, 0.2, 0), Vec3(0, 0, 0), false, "at rest on the plane"},
-        {Vec3(0.04, 0.2, 0), Vec3(0, 0.01, 0.01), false, "moving parallel to the plane"},
+    struct Case { Vec3 lowest; Vec3 velocity; bool crossed, touched; const char* what; } cases[] = {
+        {Vec3(0.04, 0.2, 0), Vec3(-0.02, 0, 0), true, true, "leading point on the plane now (t = 0)"},
+        {Vec3(0.02, 0.2, 0), Vec3(-0.02, 0, 0), true, true, "leading point on the plane a step ago (t = 1)"},
+        {Vec3(0.0401, 0.2, 0), Vec3(-0.02, 0, 0), false, false, "not reached the plane yet"},
+        {Vec3(0.0199, 0.2, 0), Vec3(-0.02, 0, 0), false, true, "in the face already and moving deeper"},
+        {Vec3(0.03, 0.96, 1.0), Vec3(-0.02, 0, 0), true, true, "through the corner (0, 1, 1)"},
+        {Vec3(0.03, 0.98, 0), Vec3(-0.02, 0, 0), false, true, "over the top edge, lower than its radius"},
+        {Vec3(0.03, 1.0, 0), Vec3(-0.02, 0, 0), false, false, "over the top edge, clear of it"},
+        {Vec3(0.03, 0.2, -1.02), Vec3(-0.02, 0, 0), false, true, "beside the side edge, closer than its radius"},
+        {Vec3(-0.5, 0.2, 0), Vec3(-0.6, 0, 0), false, true, "through the face in one long step"},
+        {Vec3(0.04, 0.2, 0), Vec3(0, 0, 0), false, false, "at rest on the plane"},
+        {Vec3(0.04, 0.2, 0), Vec3(0, 0.01, 0.01), false, false, "moving parallel to the plane"},
+        {Vec3(-0.03, 0.2, 0), Vec3(-0.02, 0, 0), false, false, "behind the face, moving away"},
     };
     for (const auto& c : cases) {
         Face wall = panelFacingPlusX();
         placeBall(c.lowest, c.velocity);
-        EXPECT_EQ(wall.collideBall(false), c.contact) << c.what;
+        ballMoving = true;
+        EXPECT_EQ(wall.collideBall(false), c.crossed) << c.what;
+        EXPECT_EQ(wall.touchedByBall(), c.touched) << c.what;
         EXPECT_DOUBLE_EQ(ballX, c.lowest.x) << c.what;   // a test without bounce moves nothing
     }
 }

@@ -9,6 +9,7 @@ namespace pelmora {
 namespace {
 
 using testing::GameTest;
+using testing::placeBall;
 
 TEST(WallBlock, PanelHasTwoFacesBackToBack)
 {
@@ -92,12 +93,8 @@ TEST_F(SlidingBlockCycle, SunkSideIsMetOnlyNearTheStandingBox)
         {-0.5, false},    // through the sunk side, far below the box
     };
     for (const auto& c : cases) {
-        ballX = 0.0;
-        ballY = c.lowestY;
-        ballZ = 1.75;    // the leading point 1.71, a step ago 1.73: across the side at 1.72
-        ballVelX = 0.0;
-        ballVelY = 0.0;
-        ballVelZ = -0.02;
+        // the leading point 1.71, a step ago 1.73: across the side at 1.72
+        placeBall(Vec3(0.0, c.lowestY, 1.75), Vec3(0.0, 0.0, -0.02));
         EXPECT_EQ(block.collide(true), c.contact) << c.lowestY;
         EXPECT_EQ(ballVelZ > 0.0, c.contact) << c.lowestY;
     }

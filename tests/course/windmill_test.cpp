@@ -9,6 +9,7 @@ namespace pelmora {
 namespace {
 
 using testing::GameTest;
+using testing::placeBall;
 
 class WindmillTest : public GameTest {
 protected:
@@ -18,12 +19,7 @@ protected:
     // Rolling −x along the corridor floor; the leading point crossed the capture face in the last step.
     void rollIntoTheCaptureFace()
     {
-        ballX = windmill.captureFace.centroid.x + 0.04 - 0.005;
-        ballY = p.y;
-        ballZ = p.z;
-        ballVelX = -0.01;
-        ballVelY = 0.0;
-        ballVelZ = 0.0;
+        placeBall(Vec3(windmill.captureFace.centroid.x + 0.04 - 0.005, p.y, p.z), Vec3(-0.01, 0.0, 0.0));
         ballMoving = true;
         windmill.update();
     }
@@ -56,7 +52,8 @@ TEST_F(WindmillTest, HouseCorridorAndCaptureFaceWhereTheyBelong)
     EXPECT_NEAR(capture.normal.x, 1.0, 1e-9);   // pi as 3.14159 tilts it a hair
 
     EXPECT_NEAR(p.y + windmill.rotorHeight * windmill.scale, 1.425, 1e-12);   // the rotor hub
-    EXPECT_TRUE(windmill.faces[9].empty());
+    EXPECT_FALSE(windmill.faces[9].empty());   // the lid over the house
+    EXPECT_TRUE(windmill.faces[10].empty());
 }
 
 TEST_F(WindmillTest, WallsFaceOutwardsAndTheCorridorFacesInwards)
@@ -73,6 +70,8 @@ TEST_F(WindmillTest, WallsFaceOutwardsAndTheCorridorFacesInwards)
     EXPECT_LT(windmill.faces[6].normal.z, 0.0);   // the side at z = 0.1 faces −z
     EXPECT_GT(windmill.faces[7].normal.z, 0.0);   // the side at z = −0.5 faces +z
     EXPECT_LT(windmill.faces[8].normal.y, 0.0);   // the roof faces down
+    EXPECT_NEAR(windmill.faces[9].normal.y, 1.0, 1e-12);   // the lid over the house faces up
+    EXPECT_NEAR(windmill.faces[9].centroid.y, p.y + 115 * 0.015, 1e-12);
 }
 
 TEST_F(WindmillTest, RotorTurnsEveryStep)
@@ -131,12 +130,7 @@ TEST_F(WindmillTest, BallHittingTheHouseBouncesAndIsNotCaptured)
 {
     // rolling +x into the back wall (k = 2, facing −x) from outside
     const Face& back = windmill.faces[2];
-    ballX = back.centroid.x - 0.04 + 0.005;
-    ballY = -0.1;
-    ballZ = p.z;
-    ballVelX = 0.01;
-    ballVelY = 0.0;
-    ballVelZ = 0.0;
+    placeBall(Vec3(back.centroid.x - 0.04 + 0.005, -0.1, p.z), Vec3(0.01, 0.0, 0.0));
     windmill.update();
     EXPECT_LT(ballVelX, 0.0);
     EXPECT_FALSE(ballHeldByWindmill);

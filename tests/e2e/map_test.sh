@@ -13,7 +13,7 @@ expect_run 1 "$E2E_WORK/win.txt" "$PELMORA" --replay "$E2E_WORK/demo.log" --head
 cmp -s "$E2E_WORK/demo_direct.svg" "$E2E_WORK/demo.svg" || fail "the demo's map differs from its replay's"
 [ ! -s "$E2E_WORK/err" ] || fail "the demo's map wrote to stderr"
 xmllint --noout "$E2E_WORK/demo.svg" || fail "the SVG map is not valid XML"
-[ "$(stroke_paths "$E2E_WORK/demo.svg")" -eq 3 ] || fail "the demo's map does not show three strokes"
+[ "$(stroke_paths "$E2E_WORK/demo.svg")" -eq 5 ] || fail "the demo's map does not show five strokes"
 expect_run 1 "$E2E_WORK/win.txt" "$PELMORA" --demo --headless --map "$E2E_WORK/demo.PNG"
 is_png "$E2E_WORK/demo.PNG"
 [ "$(identify -format '%w' "$E2E_WORK/demo.PNG")" -ge 1000 ] || fail "the PNG map is narrower than 1000 pixels"
@@ -44,11 +44,10 @@ refused "$E2E_WORK/missing/map.svg" "No such file or directory" "$PELMORA"   # b
 expect_run 1 "$E2E_WORK/win.txt" timeout 240 "$PELMORA" --demo --map "$E2E_WORK/window.png"
 is_png "$E2E_WORK/window.png"
 
-# The player closes the window, as a window manager's close button asks it to. Leak checks
-# are off for this run in the sanitizer build: at every windowed exit Mesa's software driver
-# leaves its window buffers behind and is unloaded before LeakSanitizer looks, so no
-# suppression can name it, and the report would turn this run's exit code 0 into 1.
-start_game env ASAN_OPTIONS=detect_leaks=0 "$PELMORA" --map "$E2E_WORK/closed.svg" >"$E2E_WORK/closed.out" 2>&1
+# The player closes the window, as a window manager's close button asks it to; in the
+# sanitizer build the leak check runs at this exit too, passing over the software
+# rasteriser's window buffers (tests/support/system_leaks.supp).
+start_game "$PELMORA" --map "$E2E_WORK/closed.svg" >"$E2E_WORK/closed.out" 2>&1
 window=$(wait_for_window "^P E L M O R A \\(demo\\) - " 20) || fail "no game window"
 sleep 1
 "$CLOSE_WINDOW" "$window" || fail "could not ask the window to close"

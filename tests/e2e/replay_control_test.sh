@@ -4,6 +4,7 @@
 . "$E2E_LIB"
 . "$(dirname "$0")/stroke.sh"
 start_xvfb
+enter_folder_with_cues
 
 # Starts a windowed replay of log $1 with its sound recorded to $2; the pid is in $game.
 replay_in_window() {

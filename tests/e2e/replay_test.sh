@@ -14,7 +14,8 @@ printf 'pelmora-input 2\n0 motion 1 2 |\n5 motion 1 |\n' >"$E2E_WORK/bad.log"
 expect_run 2 "$E2E_WORK/empty.txt" "$PELMORA" --replay "$E2E_WORK/bad.log"
 grep -q "bad.log: line 3: a motion event takes 2 numbers" "$E2E_WORK/err" || fail "no line for a bad log"
 expect_run 2 "$E2E_WORK/empty.txt" "$PELMORA" --frobnicate
-grep -q "^Usage: pelmora" "$E2E_WORK/err" || fail "no usage for an unknown option"
+grep -qx "pelmora: unknown option '--frobnicate' (pelmora --help lists the options)" "$E2E_WORK/err" ||
+    fail "no line for an unknown option"
 "$PELMORA" --help | grep -q "^Usage: pelmora" || fail "--help shows no usage"
 
 start_xvfb

@@ -3,6 +3,14 @@
 FIND_CUE="$BUILD_DIR/tests/sound/find_cue"
 BUILD_CUES="$BUILD_DIR/data"
 
+# Goes into a fresh folder holding a copy of the build's cues, where the game started finds
+# them as a player's own: a package's build has no build-tree lookup.
+enter_folder_with_cues() {
+    mkdir "$E2E_WORK/cues"
+    cp "$BUILD_CUES"/*.wav "$E2E_WORK/cues"
+    cd "$E2E_WORK/cues"
+}
+
 # Holds the right button over window $1 and pushes the pointer 48 pixels up in small moves:
 # a stroke, once the ball rests.
 swing() {
@@ -65,4 +73,28 @@ expect_installed_cues_heard() {
     expect_quiet_after_start "$E2E_WORK/game.out"
     expect_no_errors "$E2E_WORK/game.err"
     expect_ends_on_sigterm "$game"
+}
+
+# A hard stroke at window $1: the putter drawn back a little and flung up. From the tee the
+# ball ends in the water or off the course, and two strokes are counted.
+hard_swing() {
+    xdotool mousemove --window "$1" 400 300 mousedown 3 || return 0   # the game may have ended
+    for i in 1 2 3 4 5 6; do
+        xdotool mousemove_relative -- 0 8
+        sleep 0.03
+    done
+    xdotool mousemove_relative -- 0 -150
+    sleep 0.05
+    xdotool mouseup 3
+}
+
+# Hard strokes at window $1 until the console text that command $2 prints shows the stroke
+# limit's "GAME OVER" (at most 30 of them, about a minute and a half).
+play_to_the_stroke_limit() {
+    tries=0
+    until $2 | grep -qx "GAME OVER"; do
+        tries=$((tries + 1)); [ $tries -gt 30 ] && return 1
+        hard_swing "$1"
+        sleep 2.5
+    done
 }

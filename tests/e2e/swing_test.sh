@@ -5,8 +5,7 @@
 . "$E2E_LIB"
 . "$(dirname "$0")/stroke.sh"
 start_xvfb
-mkdir "$E2E_WORK/elsewhere"
-cd "$E2E_WORK/elsewhere"   # no cues here: the build tree's are found
+enter_folder_with_cues
 
 recording="$E2E_WORK/recording.raw"
 start_game env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$recording" "$PELMORA" >"$E2E_WORK/disk.out" 2>"$E2E_WORK/disk.err"

@@ -114,5 +114,42 @@ TEST(ConsoleKeyWait, AFirstByteIsOneKeyEvenWithMoreToCome)
     EXPECT_EQ(result, 0);
 }
 
+// The key the answer to a question is read with: on a terminal, Enter as the terminal gives
+// it, a lone Escape, and a key whose sequence begins with Escape counted as another key.
+TEST(ConsoleReadKey, GivesTheKeyTypedOnATerminal)
+{
+    struct Case { const char* typed; int key; } cases[] = {
+        {"q", 'q'},
+        {"\r", '\n'},        // Enter: the terminal turns its carriage return into a line end
+        {"\x1b", escapeKey},  // Escape alone
+        {"\x1b[A", 0},        // the up arrow: not Escape
+    };
+    for (const auto& c : cases) {
+        PtyChild child([] { std::cout << "key " << readKey() << "." << std::flush; });
+        ASSERT_TRUE(child.waitForRawMode());
+        child.type(c.typed);
+        const std::string out = child.finish();
+        ASSERT_TRUE(child.reaped);
+        EXPECT_NE(out.find("key " + std::to_string(c.key) + "."), std::string::npos) << out;
+        EXPECT_TRUE(terminalIsNormal(child.slave));
+    }
+}
+
+TEST(ConsoleReadKey, OnAPipeEachByteAndThenTheEndOfInput)
+{
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    ASSERT_EQ(write(fds[1], "\x1bq", 2), 2);
+    close(fds[1]);
+    const int result = runWithInput(fds[0], [] {
+        const int first = readKey();    // a pipe sends no sequences: Escape is Escape
+        const int second = readKey();
+        const int third = readKey();
+        return first == escapeKey && second == 'q' && third == endOfInput ? 0 : 1;
+    });
+    close(fds[0]);
+    EXPECT_EQ(result, 0);
+}
+
 }  // namespace
 }  // namespace pelmora

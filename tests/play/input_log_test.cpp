@@ -1,8 +1,13 @@
 #include "play/input_log.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <sstream>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -38,6 +43,19 @@ TEST(InputLog, DamagedLogsAreRejectedWithTheirLine)
         {head + "3 motion 1 2\n", "line 2: a motion event takes 2 numbers, then '|' and the clock readings"},
         {head + "3 motion 1.5 2 |\n", "line 2: '1.5' is not a whole number from -1000000 to 1000000"},
         {head + "\n", "line 2: expected a step and an event"},
+        // What the log says is quoted with its control characters made visible.
+        {head + "0 \x1b[2J 1 2 |\n", "line 2: the character '\\x1b' has no place in a log"},
+        {head + "0 motion 1 2 |\r\r\n", "line 2: the character '\\r' has no place in a log"},
+        {head + std::string("0 motion 1 2\0 |\n", 16), "line 2: the character '\\x00' has no place in a log"},
+        {"pelmora-input 1\x1b]0;owned\x07\n", "line 1: version '1\\x1b]0;owned\\x07' is not supported (expected 2)"},
+        {"pelmora-input " + std::string(100, '9') + "\n",
+         "line 1: version '" + std::string(64, '9') + "...' is not supported (expected 2)"},
+        {head + std::string(200, '9') + " motion 1 2 |\n",
+         "line 2: step '" + std::string(64, '9') + "...' is not a whole number from 0 to 100000000"},
+        // No line is read on past 1024 characters, the first or any other.
+        {std::string(2000, 'x'), "line 1: longer than 1024 characters, more than any line the game writes"},
+        {head + "0 motion 1 2 |" + std::string(1011, ' ') + "\n",
+         "line 2: longer than 1024 characters, more than any line the game writes"},
     };
     for (const auto& c : cases) {
         const ParsedLog log = parse(c.text);
@@ -64,6 +82,8 @@ TEST(InputLog, AGoodLogAndACutOffLastLine)
     EXPECT_TRUE(log.events[2].clockReads.empty());
 
     EXPECT_EQ(parse("pelmora-input 2").error, "");   // only the version line, cut before its end
+    EXPECT_EQ(parse("pelmora-input 2\n0 motion 1 2 |" + std::string(1010, ' ') + "\n").events.size(), 1u)
+        << "a line of 1024 characters is read";
     EXPECT_EQ(parse("pelmora-inp").error, "line 1: not a Pelmora input log (expected 'pelmora-input 2')");
     EXPECT_EQ(log.warning, "");
 }
@@ -83,6 +103,43 @@ TEST(InputLog, AnOlderVersionsLogPlaysWithAWarning)
     EXPECT_EQ(parse("pelmora-input 2\n0 motion 1 2 | 5\n").warning, "");
 }
 
+TEST(InputLog, ACrlfLogReadsAsTheLogItWas)
+{
+    const ParsedLog crlf = parse("pelmora-input 2\r\n0 button 2 0 400 300 | 1000\r\n5 motion 400 330 |\r\n");
+    const ParsedLog lf = parse("pelmora-input 2\n0 button 2 0 400 300 | 1000\n5 motion 400 330 |\n");
+    ASSERT_EQ(crlf.error, "");
+    ASSERT_EQ(crlf.events.size(), lf.events.size());
+    for (std::size_t i = 0; i < lf.events.size(); ++i) {
+        EXPECT_EQ(crlf.events[i].step, lf.events[i].step);
+        EXPECT_EQ(crlf.events[i].clockReads, lf.events[i].clockReads);
+        EXPECT_TRUE(std::equal(std::begin(crlf.events[i].args), std::end(crlf.events[i].args), lf.events[i].args));
+    }
+}
+
+TEST(InputLog, OnlyARegularFileOrAPipeIsRead)
+{
+    const std::string folder = ::testing::TempDir();
+    struct Case { std::string path, error; } cases[] = {
+        {folder, "is a folder, not a log"},
+        {"/dev/zero", "is a device or another special file, not a log"},
+        {"/dev/null", "is a device or another special file, not a log"},
+        {folder + "pelmora_no_such.log", "cannot open the file: No such file or directory"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(readInputLogFile(c.path).error, c.error) << c.path;
+
+    const std::string pipe = folder + "pelmora_input_log_test.fifo";
+    std::remove(pipe.c_str());
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    std::thread writer([&pipe] { std::ofstream(pipe) << "pelmora-input 2\n7 key 100 0 0 |\n"; });
+    const ParsedLog piped = readInputLogFile(pipe);
+    writer.join();
+    std::remove(pipe.c_str());
+    EXPECT_EQ(piped.error, "");
+    ASSERT_EQ(piped.events.size(), 1u);
+    EXPECT_EQ(piped.events[0].step, 7u);
+}
+
 using InputRecording = testing::GameTest;
 
 TEST_F(InputRecording, LiveEventsAreWrittenWithTheClockTheyReadAndReadBack)
@@ -94,18 +151,24 @@ TEST_F(InputRecording, LiveEventsAreWrittenWithTheClockTheyReadAndReadBack)
     gameSteps = 42;
 
     const std::string path = ::testing::TempDir() + "pelmora_input_log_test.log";
+    InputRecorder kept;   // the page's record: the same writer, in memory
+    kept.keepInMemory();
     {
         InputRecorder recorder;
         ASSERT_TRUE(recorder.open(path));
-        recorder.write(handleLiveEvent(InputEvent::Kind::button, 2, 0, 400, 300));   // swing: reads the clock
-        recorder.write(handleLiveEvent(InputEvent::Kind::key, 100, 5, 6));          // no reading
-        recorder.write(handleLiveEvent(InputEvent::Kind::motion, 400, 310));
+        for (const InputEvent& event : {handleLiveEvent(InputEvent::Kind::button, 2, 0, 400, 300),   // swing: reads the clock
+                                        handleLiveEvent(InputEvent::Kind::key, 100, 5, 6),          // no reading
+                                        handleLiveEvent(InputEvent::Kind::motion, 400, 310)}) {
+            recorder.write(event);
+            kept.write(event);
+        }
     }
     std::ifstream in(path);
     std::stringstream written;
     written << in.rdbuf();
     EXPECT_EQ(written.str(),
               "pelmora-input 2\n42 button 2 0 400 300 | 5000\n42 key 100 5 6 |\n42 motion 400 310 | 5007\n");
+    EXPECT_EQ(kept.text(), written.str());
     std::remove(path.c_str());
     EXPECT_EQ(swingStartTime, 5007.0);
 }

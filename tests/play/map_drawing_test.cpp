@@ -25,13 +25,13 @@ namespace {
 using testing::Ending;
 using testing::playToTheEnd;
 
-// The first two strokes of the scripted game: the first finds the water.
-std::vector<InputEvent> firstTwoStrokes()
+// The first three strokes of the scripted game: the third finds the water.
+std::vector<InputEvent> firstThreeStrokes()
 {
     std::ifstream in(std::string(PELMORA_SOURCE_DIR) + "/tests/e2e/data/scripted_game.log");
     ParsedLog log = parseInputLog(in);
     EXPECT_EQ(log.error, "");
-    log.events.resize(7);   // three events of a swing, a camera key and the second swing
+    log.events.resize(12);   // a swing's three events, a camera key and a swing, two keys and a swing
     return log.events;
 }
 
@@ -75,7 +75,7 @@ protected:
     {
         setUpHeadlessGame();
         startStrokeMap();
-        replay = playToTheEnd([] { runHeadless(firstTwoStrokes()); });
+        replay = playToTheEnd([] { runHeadless(firstThreeStrokes()); });
         finishStrokeMap("The recording ran out");
     }
     ~MapDrawing() override
@@ -109,7 +109,7 @@ TEST_F(MapDrawing, TheSvgPathsStartOnTheTeeAndEndWhereTheReplaySaysTheBallEnded)
 
     const std::vector<std::vector<MapPoint>> paths = svgStrokePaths(readFile(written("map.svg")));
     ASSERT_EQ(paths.size(), recordedStrokeMap().strokes.size());
-    ASSERT_EQ(paths.size(), 2u);
+    ASSERT_EQ(paths.size(), 3u);
     const MapPoint tee = mapPoint(0.75, 0.0);
     EXPECT_NEAR(paths.front().front().x, tee.x, 2.5);
     EXPECT_NEAR(paths.front().front().y, tee.y, 2.5);
@@ -157,7 +157,7 @@ TEST_F(MapDrawing, ThePngIsWideAndMarksTheWaterWhereTheBallWentIn)
         EXPECT_GT(centre.red, 0.6);
         EXPECT_LT(centre.green, 0.35) << "the cross is red";
     }
-    EXPECT_GE(splashes, 1) << "the first stroke of the scripted game finds the water";
+    EXPECT_GE(splashes, 1) << "the third stroke of the scripted game finds the water";
 }
 
 }  // namespace

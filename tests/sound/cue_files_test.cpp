@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/cue_directories.h"
 #include "recording.h"
 
 namespace pelmora {
@@ -27,7 +26,7 @@ TEST(CueFiles, TheGeneratedCuesAre16BitMonoPcm)
         {"levcomp.wav", 1.5, 3.8},
     };
     for (const auto& c : cases) {
-        const testing::WavFile wav = testing::readWav(std::string(buildTreeCueDirectory) + "/" + c.name);
+        const testing::WavFile wav = testing::readWav(std::string(PELMORA_BUILD_CUES) + "/" + c.name);
         ASSERT_EQ(wav.problem, "") << c.name;
         EXPECT_EQ(wav.format, 1) << c.name;
         EXPECT_EQ(wav.channels, 1) << c.name;
@@ -48,6 +47,8 @@ TEST(CueFiles, TheGeneratedCuesAre16BitMonoPcm)
     }
 }
 
+// A developer's build finds its own cues in the build tree; a package's build (the lookup
+// configured off) never does, whatever else the machine has installed.
 TEST(CueFiles, TheWorkingFolderComesFirstThenTheGamesData)
 {
     const std::filesystem::path startFolder = std::filesystem::current_path();
@@ -55,7 +56,11 @@ TEST(CueFiles, TheWorkingFolderComesFirstThenTheGamesData)
     const std::string folder = mkdtemp(pattern);
     std::filesystem::current_path(folder);
 
-    EXPECT_EQ(findCueFile("putthit.wav"), std::string(buildTreeCueDirectory) + "/putthit.wav");
+    const std::string buildTreeCue = std::string(PELMORA_BUILD_CUES) + "/putthit.wav";
+    if (PELMORA_BUILD_TREE_CUES)
+        EXPECT_EQ(findCueFile("putthit.wav"), buildTreeCue);
+    else
+        EXPECT_NE(findCueFile("putthit.wav"), buildTreeCue);
     std::ofstream("putthit.wav") << "the player's own";
     EXPECT_EQ(findCueFile("putthit.wav"), "putthit.wav");
     EXPECT_EQ(findCueFile("nosuch.wav"), "");

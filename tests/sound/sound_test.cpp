@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/cue_directories.h"
 #include "recording.h"
 
 namespace pelmora {
@@ -27,7 +26,8 @@ using testing::WavFile;
 constexpr int frameRate = 44100;   // the player's device rate
 
 // The real player, with SDL's disk driver as the sound card. Each test runs in a fresh
-// folder holding no cues, so the game's own are found in the build tree's data folder.
+// folder holding a copy of the build's cues, found there as a player's own would be: a
+// package's build has no build-tree lookup.
 class RealSound : public ::testing::Test {
 protected:
     RealSound()
@@ -37,6 +37,9 @@ protected:
         recordingPath = folder + "/recording.raw";
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", recordingPath.c_str(), 1);
+        for (const auto& file : std::filesystem::directory_iterator(PELMORA_BUILD_CUES))
+            if (file.path().extension() == ".wav")
+                std::filesystem::copy_file(file.path(), folder + "/" + file.path().filename().string());
         std::filesystem::current_path(folder);
     }
 
@@ -65,7 +68,7 @@ protected:
         return readRecording(recordingPath);
     }
 
-    static WavFile cue(const char* name) { return readWav(std::string(buildTreeCueDirectory) + "/" + name); }
+    static WavFile cue(const char* name) { return readWav(std::string(PELMORA_BUILD_CUES) + "/" + name); }
 
     void writeFile(const char* name, const std::string& bytes) const
     {
@@ -164,7 +167,7 @@ TEST_F(RealSound, CuesThatCannotPlayStaySilentAndThePlayerGoesOn)
     writeFile("noise.wav", std::string("\x13\x99\xfe\x00\x42 not a sound at all \x7f\x80", 27));
     writeFile("empty.wav", "");
     writeFile("badformat.wav", wavHeader(99));           // a sample format no one knows
-    writeFile("wall.wav", "RIFF....WAVE but broken");   // here, it hides the good one
+    writeFile("wall.wav", "RIFF....WAVE but broken");   // in place of the good one
     std::filesystem::create_directory(folder + "/folder.wav");
     const WavFile chime = cue("beep3.wav");
 

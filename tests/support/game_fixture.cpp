@@ -17,6 +17,9 @@ void placeBall(Vec3 p, Vec3 v)
     ballVelX = v.x;
     ballVelY = v.y;
     ballVelZ = v.z;
+    stepStartX = p.x - v.x;   // as if the last step had brought it there
+    stepStartY = p.y - v.y;
+    stepStartZ = p.z - v.z;
 }
 
 FakePlatform::FakePlatform()

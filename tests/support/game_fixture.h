@@ -42,7 +42,7 @@ Ending playToTheEnd(Play play)
     return ending;
 }
 
-// Puts the ball's lowest point at p, moving by v every step.
+// Puts the ball's lowest point at p, moving by v every step, as if its last step had been v.
 void placeBall(Vec3 p, Vec3 v);
 
 // Installs a test clock, a recording sleep, a recording sound player and a throwing

@@ -36,6 +36,9 @@ void resetGameState()
     skipGravityOnce = false;
     standstillX = standstillY = standstillZ = 0.0;
     standstillSteps = 0;
+    stepStartX = 0.75;
+    stepStartY = 0.0;
+    stepStartZ = 0.0;
     strokeCount = 0;
     coinsCollected = 0;
     coinsOnCourse = 0;
@@ -61,6 +64,9 @@ void resetGameState()
 
     cameraAngle = pi / 2;
     camera = Camera();
+    zoomHeld = false;
+    zoomVelX = 0.0;
+    zoomVelY = 0.0;
 
     idleCounter = 0;
     gameSteps = 0;

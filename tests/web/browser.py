@@ -127,6 +127,26 @@ class Browser:
         self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button=button,
                   buttons=buttons, clickCount=1 if kind != "mouseMoved" else 0)
 
+    def emulate_touch_screen(self, width, height, scale=2):
+        """A phone or a tablet: that many CSS pixels, touch instead of a mouse."""
+        self.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                  deviceScaleFactor=scale, mobile=True)
+        self.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+
+    def touch(self, kind, points):
+        """touchStart, touchMove or touchEnd with the fingers [(x, y), ...] down."""
+        self.call("Input.dispatchTouchEvent", type=kind,
+                  touchPoints=[{"x": x, "y": y, "id": i} for i, (x, y) in enumerate(points)])
+
+    def tap(self, x, y):
+        self.touch("touchStart", [(x, y)])
+        self.touch("touchEnd", [])
+
+    def screenshot(self, path):
+        data = self.call("Page.captureScreenshot", format="png")["data"]
+        with open(path, "wb") as out:
+            out.write(base64.b64decode(data))
+
     def canvas_png(self, path):
         data = self.evaluate("document.getElementById('canvas').toDataURL('image/png')")
         with open(path, "wb") as out:

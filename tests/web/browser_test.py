@@ -4,9 +4,11 @@ against the site built from this tree (SITE), compared with the desktop's own bi
 
 import difflib
 import json
+import math
 import os
 import re
 import shutil
+import struct
 import subprocess
 import sys
 import tarfile
@@ -17,6 +19,7 @@ from browser import Browser, Site
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 STATE_OF_PAGE = "Module.UTF8ToString(Module._pelmora_state())"
+DISTANCE_OF_PAGE = "Module._pelmora_camera_distance()"
 
 # The screenshot may differ from Mesa's picture by rasterisation and rounding at edges: a pixel
 # counts as differing when a channel is off by more than 10 % (25 of 255), and at most 2 % of
@@ -157,20 +160,49 @@ def case_replay():
 
 
 def case_unreadable_logs():
-    """A log that is missing or cannot be read is a plain message, not a blank canvas."""
+    """A log or an address the page cannot take is a plain message, not a blank canvas: a
+    missing, damaged, giant or foreign log, and the query's own mistakes."""
     bad = "pelmora-input 2\n0 motion 1 2 |\n5 motion 1 |\n"
+    cannot = "The log %s cannot be replayed: "
+    too_large = "it is larger than 16 MB, the most the page takes."
     cases = [
-        ("missing.log", "The log missing.log cannot be read: HTTP 404."),
-        ("bad.log", "The log bad.log cannot be replayed: line 3: a motion event takes 2 numbers, "
-                    "then '|' and the clock readings."),
+        ("?replay=missing.log", "The log missing.log cannot be read: HTTP 404."),
+        ("?replay=bad.log", cannot % "bad.log" + "line 3: a motion event takes 2 numbers, then '|' and the clock readings."),
+        ("?replay=giant.log", cannot % "giant.log" + too_large),
+        ("?replay=oneline.log", cannot % "oneline.log" + too_large),
+        ("?replay=image.png", cannot % "image.png" + "line 1: not a Pelmora input log (expected 'pelmora-input 2')."),
+        ("?replay=escape.log", cannot % "escape.log" + "line 2: the character '\\x1b' has no place in a log."),
+        ("?replay=longline.log", cannot % "longline.log"
+         + "line 2: longer than 1024 characters, more than any line the game writes."),
+        ("?demo&replay=bad.log", "?demo and ?replay= cannot be used together."),
+        ("?replay=bad.log&replay=bad.log", "?replay is given more than once."),
+        ("?replay=", "?replay= needs the address of a log."),
+        ("?still=4294967297", "?still= takes a whole number of frames from 1 to 2147483647."),
+        ("?still=12abc", "?still= takes a whole number of frames from 1 to 2147483647."),
+        ("?still=0", "?still= takes a whole number of frames from 1 to 2147483647."),
     ]
-    with Page([("bad.log", bad)]) as page:
-        for name, message in cases:
-            page.open("?replay=" + name)
-            page.wait_for_state("message", 30)
+    ordinary = "".join("0 motion %d %d | %d\n" % (300 + i % 200, 200 + i % 150, 1000000 + i) for i in range(400000))
+    files = [
+        ("bad.log", bad),
+        ("giant.log", "pelmora-input 2\n" + ordinary * 3),             # about 27 MB of good lines
+        ("oneline.log", "7" * (100 * 1024 * 1024)),                   # 100 MB without a line end
+        ("image.png", "\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR"),
+        ("escape.log", "pelmora-input 2\n0 \x1b[2J 1 2 |\n"),
+        ("longline.log", "pelmora-input 2\n" + " " * 5000 + "\n"),
+        ("ordinary.log", "pelmora-input 2\n" + ordinary),             # 9 MB: within the limit
+        ("crlf.log", "pelmora-input 2\r\n" + "0 motion 400 300 | 1000\r\n"),
+    ]
+    with Page(files) as page:
+        for query, message in cases:
+            page.open(query)
+            page.wait_for_state("message", 60)
             shown = page.text_of("message")
-            check(shown == message, "%s: the page says %r" % (name, shown))
-            check(page.browser.evaluate("window.pelmoraFigures.frames") == 0, name + ": the game drew anyway")
+            check(shown == message, "%s: the page says %r" % (query, shown))
+            check(page.browser.evaluate("window.pelmoraFigures.frames") == 0, query + ": the game drew anyway")
+        for name in ("ordinary.log", "crlf.log"):   # within the limit, and CRLF, are replayed
+            page.open("?replay=" + name)
+            page.browser.wait_for("window.pelmoraFigures.frames >= 5", 120, name + " replayed")
+            check(page.browser.evaluate("document.body.dataset.state") == "playing", name + ": not played")
 
 
 def case_no_webgl():
@@ -229,6 +261,250 @@ def case_stroke():
         check(fetched == 200, "the putter's cue was fetched with status %r" % fetched)
 
 
+def state_value(state, name):
+    """A floating-point value of the game state's text, from its bits."""
+    for line in state.splitlines():
+        key, _, bits = line.partition(" ")
+        if key == name:
+            return struct.unpack("<d", int(bits, 16).to_bytes(8, "little"))[0]
+    raise AssertionError("no %s in the state" % name)
+
+
+def wrapped(angle):
+    return math.remainder(angle, 2 * math.pi)
+
+
+def box_of(browser, selector):
+    return browser.evaluate("(b => ({x: b.x, y: b.y, width: b.width, height: b.height}))"
+                            "(document.querySelector(%r).getBoundingClientRect())" % selector)
+
+
+def centre_of(browser, selector):
+    box = box_of(browser, selector)
+    return box["x"] + box["width"] / 2, box["y"] + box["height"] / 2
+
+
+def replays_as_on_page(page, what):
+    """The page's record of the game, replayed headless by the desktop, leaves the game where
+    the page has it once the ball rests (all but the steps played since, and what moves with
+    them: the objects)."""
+    page.browser.wait_for("/\\nballMoving 0\\n/.test(%s)" % STATE_OF_PAGE, 120, "the ball to rest")
+    log = page.browser.evaluate("window.pelmoraInputLog()")
+    shown = page.browser.evaluate(STATE_OF_PAGE)
+    check(log.startswith("pelmora-input 2\n") and log.count("\n") > 3, "%s: the page's record is %r" % (what, log))
+    with tempfile.TemporaryDirectory() as work:
+        path = os.path.join(work, what + ".log")
+        with open(path, "w") as out:
+            out.write(log)
+        replayed = run(os.environ["ENDING_STATE"], "--replay", path)
+    check(replayed.returncode == 0 and "\nrested\n" in replayed.stdout,
+          "%s: the desktop's replay did not rest: %r %r" % (what, replayed.stdout[:200], replayed.stderr))
+    desktop = replayed.stdout.split("\nrested\n", 1)[1]
+    kept = lambda state: state.split("\ngameSteps ")[0]
+    check(kept(shown) == kept(desktop), "%s: the desktop's replay ends elsewhere:\n%s"
+          % (what, differences(kept(shown), kept(desktop))))
+    return log
+
+
+def check_layout(browser, portrait):
+    """The canvas is the largest 4:3 box beside the buttons, nothing scrolls, the buttons are
+    a thumb's size and out of the picture, and the texts are readable."""
+    view = browser.evaluate("({width: innerWidth, height: innerHeight,"
+                            " scrollWidth: document.documentElement.scrollWidth,"
+                            " scrollHeight: document.documentElement.scrollHeight})")
+    check(view["scrollWidth"] <= view["width"] and view["scrollHeight"] <= view["height"],
+          "the page scrolls: %r" % view)
+    canvas = box_of(browser, "#canvas")
+    pad = box_of(browser, "#pad")
+    check(abs(canvas["width"] * 3 - canvas["height"] * 4) <= 3, "the canvas is not 4:3: %r" % canvas)
+    check(canvas["x"] >= 0 and canvas["y"] >= 0 and canvas["x"] + canvas["width"] <= view["width"] + 0.5
+          and canvas["y"] + canvas["height"] <= view["height"] + 0.5, "the canvas leaves the screen: %r" % canvas)
+    if portrait:
+        check(abs(canvas["width"] - view["width"]) < 1, "the canvas does not fill the width: %r" % canvas)
+        check(pad["y"] >= canvas["y"] + canvas["height"] - 0.5, "the buttons cover the picture: %r" % pad)
+    else:
+        check(pad["x"] >= canvas["x"] + canvas["width"] - 0.5, "the buttons cover the picture: %r" % pad)
+        menu_row = 60   # the height kept under the picture for the game's menu (--menu)
+        check(abs(canvas["height"] + menu_row - view["height"]) < 1 or abs(pad["x"] + pad["width"] - view["width"]) < 10,
+              "the canvas could be larger: %r beside %r" % (canvas, pad))
+    sizes = browser.evaluate("[...document.querySelectorAll('#pad button')].map(b => "
+                             "[b.textContent, b.getBoundingClientRect().width, b.getBoundingClientRect().height])")
+    check(len(sizes) == 7, "not the seven buttons: %r" % sizes)
+    for label, width, height in sizes:
+        check(width >= 44 and height >= 44, "the button %s is %gx%g" % (label, width, height))
+    fonts = browser.evaluate("['intro', 'again'].map(id => [id, parseFloat(getComputedStyle("
+                             "document.getElementById(id)).fontSize), parseFloat(getComputedStyle("
+                             "document.getElementById(id)).minHeight) || 0])")
+    check(fonts[0][1] >= 11, "the intro's text is %gpx" % fonts[0][1])
+    check(fonts[1][2] >= 44, "the ending's button is %gpx high" % fonts[1][2])
+
+
+def touch_game(width, height, shot=None):
+    """A game by touch alone on a screen of that size: the taps pass the intro, the aim
+    button and a finger's circle turn the putter, the camera buttons turn and zoom, a drag
+    strikes, the "?" card tells the touch controls; replayed by the desktop it ends alike."""
+    portrait = height > width
+    with Page() as page:
+        browser = page.browser
+        browser.emulate_touch_screen(width, height)
+        page.open()
+        page.wait_for_state("intro-1", 60)
+        check_layout(browser, portrait)
+        browser.tap(width / 2, height / 2)
+        page.wait_for_state("intro-2", 10)
+        browser.tap(width / 2, height / 2)
+        page.wait_for_state("playing", 30)
+        browser.wait_for("window.pelmoraFigures.frames >= 80", 60, "the ball to settle on the tee")
+        start = browser.evaluate(STATE_OF_PAGE)
+        check(start.startswith("strokes 0, coins 0, ball "), "the taps did more than pass the intro: " + start)
+        check_layout(browser, portrait)
+
+        # the aim button, then three quarters of a circle with a finger around the middle
+        browser.tap(*centre_of(browser, "#aim"))
+        check(browser.evaluate("document.getElementById('aim').getAttribute('aria-pressed')") == "true",
+              "the aim button did not switch on")
+        canvas = box_of(browser, "#canvas")
+        cx, cy = canvas["x"] + canvas["width"] / 2, canvas["y"] + canvas["height"] / 2
+        radius = canvas["width"] / 10
+        browser.touch("touchStart", [(cx + radius, cy)])
+        for step in range(1, 19):
+            turn = step * math.pi / 12
+            browser.touch("touchMove", [(cx + radius * math.cos(turn), cy + radius * math.sin(turn))])
+            time.sleep(0.02)
+        browser.touch("touchEnd", [])
+        aimed = browser.evaluate(STATE_OF_PAGE)
+        turned = wrapped(state_value(aimed, "putterAngle") - state_value(start, "putterAngle"))
+        check(abs(turned) > 0.3, "the finger's circle turned the putter by %g" % turned)
+        check(aimed.splitlines()[0] == start.splitlines()[0], "aiming moved the ball: " + aimed.splitlines()[0])
+        browser.tap(*centre_of(browser, "#aim"))
+
+        # the camera: a tap of the left arrow's button, then a held zoom-out and F10
+        camera = state_value(aimed, "cameraAngle")
+        browser.tap(*centre_of(browser, "button[data-key=ArrowLeft]"))
+        now = state_value(browser.evaluate(STATE_OF_PAGE), "cameraAngle")
+        check(abs(now - (camera - 0.1)) < 1e-9, "the left button turned the camera from %g to %g" % (camera, now))
+        distance = browser.evaluate(DISTANCE_OF_PAGE)
+        browser.touch("touchStart", [centre_of(browser, "button[data-key=ArrowDown]")])
+        time.sleep(1.2)
+        browser.touch("touchEnd", [])
+        browser.tap(*centre_of(browser, "button[data-key=F10]"))
+        zoomed = browser.evaluate(STATE_OF_PAGE)
+        for name in ("ballVelX", "ballVelY", "ballVelZ"):
+            check(state_value(zoomed, name) == state_value(aimed, name), "the camera's buttons changed %s" % name)
+        # Each zoom-out press moves the camera's target 0.3 further out, F10 a little: beyond 2.2
+        # from the resting ball's 0.6 takes six presses or more.
+        browser.wait_for("%s > 2.2" % DISTANCE_OF_PAGE, 10,
+                         "a held zoom button to repeat (the camera from %g)" % distance)
+        if shot:
+            time.sleep(1)
+            browser.screenshot(shot)
+
+        # the swing: a finger drawn down a little, then pushed up
+        browser.touch("touchStart", [(cx, cy)])
+        for y in range(1, 5):
+            browser.touch("touchMove", [(cx, cy + 5 * y)])
+            time.sleep(0.03)
+        for y in range(1, 11):
+            browser.touch("touchMove", [(cx, cy + 20 - 10 * y)])
+            time.sleep(0.03)
+        browser.touch("touchEnd", [])
+        struck = browser.wait_for("(s => /^strokes [12],/.test(s) && s)(%s)" % STATE_OF_PAGE, 30, "the stroke")
+        check(struck.splitlines()[0] != start.splitlines()[0], "the ball did not move")
+        log = replays_as_on_page(page, "touch")
+        check(" button 0 0 " in log and " button 2 0 " in log and " key 100 " in log,
+              "the record misses the touch's gestures:\n" + log[:500])
+
+        # the controls card for the input in use
+        browser.tap(*centre_of(browser, "#help"))
+        card = browser.evaluate("document.getElementById('card').hidden ? '' : document.getElementById('card').textContent")
+        check("Playing by touch" in card and "Aim" in card, "the ? button shows %r" % card)
+        browser.tap(width / 2, height / 2)
+        check(browser.evaluate("document.getElementById('card').hidden"), "the card stays after a tap")
+
+
+def case_phone():
+    """A phone held upright, by touch; its screenshot is the README's."""
+    shot = os.path.join(os.environ["PICTURES"], "browser", "phone.png")
+    os.makedirs(os.path.dirname(shot), exist_ok=True)
+    touch_game(390, 844, shot)
+    print("the phone's screenshot: " + shot)
+
+
+def case_tablet():
+    """A tablet held sideways, by touch."""
+    touch_game(1024, 768)
+
+
+def case_keys():
+    """A game with the keys alone on the page: D and A turn the putter, Space held strikes,
+    H shows the keys' card; replayed by the desktop it ends alike."""
+    with Page() as page:
+        browser = page.browser
+        page.open()
+        page.wait_for_state("intro-1", 60)
+        check_layout(browser, False)
+        browser.key("Enter", "Enter", 13)
+        page.wait_for_state("intro-2", 10)
+        browser.key("Enter", "Enter", 13)
+        page.wait_for_state("playing", 30)
+        browser.wait_for("window.pelmoraFigures.frames >= 80", 60, "the ball to settle on the tee")
+        start = browser.evaluate(STATE_OF_PAGE)
+        for _ in range(5):   # taps as a hand gives them, a frame or more apart
+            browser.key("d", "KeyD", 68)
+            time.sleep(0.15)
+        right = browser.evaluate(STATE_OF_PAGE)
+        turned = state_value(right, "putterAngle") - state_value(start, "putterAngle")
+        check(-0.3 < turned < -0.1, "five taps of D turned the putter by %g" % turned)
+        browser.call("Input.dispatchKeyEvent", type="keyDown", key="a", code="KeyA", windowsVirtualKeyCode=65)
+        time.sleep(1)
+        browser.call("Input.dispatchKeyEvent", type="keyUp", key="a", code="KeyA", windowsVirtualKeyCode=65)
+        time.sleep(0.3)
+        left = browser.evaluate(STATE_OF_PAGE)
+        turned = state_value(left, "putterAngle") - state_value(right, "putterAngle")
+        check(turned > 0.3, "A held for a second turned the putter by %g" % turned)
+
+        browser.key("h", "KeyH", 72)
+        card = browser.evaluate("document.getElementById('card').hidden ? '' : document.getElementById('card').textContent")
+        check("Playing with the keys" in card and "Space" in card, "H shows %r" % card)
+        browser.key("x", "KeyX", 88)
+        check(browser.evaluate("document.getElementById('card').hidden"), "the card stays after a key")
+
+        browser.call("Input.dispatchKeyEvent", type="keyDown", key=" ", code="Space", windowsVirtualKeyCode=32)
+        time.sleep(0.6)
+        browser.call("Input.dispatchKeyEvent", type="keyUp", key=" ", code="Space", windowsVirtualKeyCode=32)
+        struck = browser.wait_for("(s => /^strokes [12],/.test(s) && s)(%s)" % STATE_OF_PAGE, 30, "the stroke")
+        check(struck.splitlines()[0] != start.splitlines()[0], "the ball did not move")
+        log = replays_as_on_page(page, "keys")
+        check(log.count(" button 2 0 ") == 1, "Space held is not one swing:\n" + log)
+
+
+def case_offline():
+    """Once visited, the site opens and plays with the network off and its server gone."""
+    with Page() as page:
+        browser = page.browser
+        page.open()
+        page.wait_for_state("intro-1", 60)
+        kept = browser.wait_for("navigator.serviceWorker.ready.then(() => caches.open('pelmora-site'))"
+                                ".then(c => c.keys()).then(k => k.length >= 19 && k.map(r => r.url))",
+                                60, "the site to be kept")
+        for name in ("index.html", "pelmora.wasm", "touch.js", "manifest.webmanifest", "icons/pelmora-256.png", "putthit.wav"):
+            check(any(url.endswith("/" + name) for url in kept), "%s is not kept: %r" % (name, kept))
+        manifest = browser.evaluate("fetch('manifest.webmanifest').then(r => r.json())")
+        check(manifest["name"] == "Pelmora Golf" and any(i["sizes"] == "256x256" for i in manifest["icons"]),
+              "the manifest: %r" % manifest)
+        check(browser.evaluate("document.querySelector('link[rel=icon]').href").endswith("icons/pelmora-48.png"),
+              "no favicon")
+        browser.call("Network.enable")
+        browser.call("Network.emulateNetworkConditions", offline=True, latency=0,
+                     downloadThroughput=-1, uploadThroughput=-1)
+        page.site.close()
+        browser.evaluate("location.reload(), true")
+        page.through_the_intro()
+        browser.wait_for("window.pelmoraFigures.frames >= 80", 60, "the ball to settle on the tee")
+        browser.key(" ", "Space", 32)
+        browser.wait_for("/^strokes 1,/.test(%s)" % STATE_OF_PAGE, 30, "a stroke offline")
+
+
 def case_same_game():
     """The end-state program built for the browser plays the kept games, the demo and the
     scripted game to the very end states the desktop's builds reach (data/end_states.txt)."""
@@ -269,6 +545,7 @@ def case_same_game():
 
 if __name__ == "__main__":
     if len(sys.argv) != 2 or "case_" + sys.argv[1] not in globals():
-        sys.exit("Usage: browser_test.py intro|demo|replay|unreadable_logs|no_webgl|start_picture|stroke|same_game")
+        sys.exit("Usage: browser_test.py intro|demo|replay|unreadable_logs|no_webgl|start_picture|stroke|"
+                 "phone|tablet|keys|offline|same_game")
     globals()["case_" + sys.argv[1]]()
     print(sys.argv[1] + ": ok")

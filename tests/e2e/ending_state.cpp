@@ -1,9 +1,9 @@
 // The desktop's side of the browser tests: plays a recorded log, or the demo, headless as
 // `pelmora --replay FILE --headless` and `pelmora --demo --headless` do, and at the game's
 // ending writes what the page reports of it: the counters, the ball, and the whole game state.
+// A recording that runs out with the ball at rest writes "rested" and the same.
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 
 #include "platform/console.h"
@@ -25,9 +25,8 @@ int main(int argc, char** argv)
     }
     std::vector<InputEvent> events;
     if (!demo) {
-        std::ifstream in(argv[2], std::ios::binary);
-        ParsedLog log = parseInputLog(in);
-        if (!in || !log.error.empty()) {
+        ParsedLog log = readInputLogFile(argv[2]);
+        if (!log.error.empty()) {
             std::cerr << argv[2] << ": cannot be read " << log.error << "\n";
             return 2;
         }
@@ -45,5 +44,8 @@ int main(int argc, char** argv)
         setUpDemo(SearchSize(), nullptr);
         return runHeadlessDemo();
     }
-    return runHeadless(events);
+    const int code = runHeadless(events);
+    if (code == 0)
+        std::printf("rested\n%s", endingStateText().c_str());
+    return code;
 }

@@ -1,0 +1,178 @@
+#include "controls/key_putter.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "controls/putter.h"
+#include "game/game_state.h"
+#include "platform/clock.h"
+#include "simulation/frame_driver.h"
+
+namespace pelmora {
+
+namespace {
+
+enum class Gesture { none, turning, drawingBack, pushing };
+
+constexpr int startX = 400;             // where every gesture starts, the window's middle
+constexpr int startY = 300;
+constexpr int longestDrawBack = 73;     // pixels; one more and the lift reaches its limit
+constexpr int lowestPushY = 276;        // a push from startY stays short of the strike above this
+constexpr int strikeY = 270;            // and strikes here, whatever the draw-back
+constexpr int mostStepsAtOnce = 25;     // a clock that jumps ahead does not flood the game
+
+ButtonOutput buttonOutput = nullptr;    // where the synthesised events go; none: keys do nothing
+MotionOutput motionOutput = nullptr;    // and their motions
+Gesture gesture = Gesture::none;        // what the held key is making
+unsigned char heldKey = 0;              // the key that began the gesture
+bool releasePending = false;            // it was released since the last step
+int turnDirection = 0;                  // +1 turns the aim left on the screen (A), -1 right (D)
+std::uint32_t pressTime = 0;            // clock time the key went down, ms
+long turnStepsSent = 0;                 // steps of the turn sent since the press
+int pointerX = startX;                  // the gesture's pointer, pixels
+int pointerY = startY;
+std::uint32_t pushStart = 0;            // clock time the forward push began, ms
+int pushBackY = startY;                 // the pointer's height then
+double pushMs = 0.0;                    // how long the push takes for the chosen stroke
+
+// The rotate gesture's handle turned by one step: the aim turns by the handle's turn reversed.
+void sendTurnStep()
+{
+    const double turn = -turnDirection * keyAimStep;
+    const double hx = rotateHandleX;
+    const double hy = rotateHandleY;
+    pointerX += int(std::lround(hx * std::cos(turn) - hy * std::sin(turn) - hx));
+    pointerY += int(std::lround(hx * std::sin(turn) + hy * std::cos(turn) - hy));
+    motionOutput(pointerX, pointerY);
+    ++turnStepsSent;
+}
+
+void startTurning(int direction)
+{
+    gesture = Gesture::turning;
+    turnDirection = direction;
+    turnStepsSent = 0;
+    buttonOutput(leftButton, buttonPressed, pointerX, pointerY);
+    if (rotateHandleX == 0.0 && rotateHandleY == 0.0) {
+        // A handle not yet set points along the first movement: set it to the right, which
+        // turns nothing.
+        pointerX += 30;
+        motionOutput(pointerX, pointerY);
+    }
+    sendTurnStep();
+}
+
+void stepTurning(std::uint32_t elapsed)
+{
+    if (releasePending) {
+        buttonOutput(leftButton, buttonReleased, pointerX, pointerY);
+        gesture = Gesture::none;
+        return;
+    }
+    const long due = elapsed < keyRepeatDelayMs ? 1 : 2 + long((elapsed - keyRepeatDelayMs) / keyStepMs);
+    for (int sent = 0; turnStepsSent < due && sent < mostStepsAtOnce; ++sent)
+        sendTurnStep();
+}
+
+// Drawn back at a steady pace; on release the push is timed for the stroke the hold chose,
+// from a pause that starts the push's timing at this step.
+void stepDrawingBack(std::uint32_t elapsed, std::uint32_t now)
+{
+    const int back = int(std::min<std::uint32_t>(elapsed, fullDrawBackMs) * longestDrawBack / fullDrawBackMs);
+    if (startY + back > pointerY) {
+        pointerY = startY + back;
+        motionOutput(pointerX, pointerY);
+    }
+    if (!releasePending)
+        return;
+    releasePending = false;
+    motionOutput(pointerX, pointerY);
+    pushMs = (putterLift - putterMinLift) * strikeFactor / keyStrokeSpeed(elapsed);
+    pushStart = now;
+    pushBackY = std::max(pointerY, lowestPushY);
+    gesture = Gesture::pushing;
+}
+
+// Upward without a break, short of the strike, then the strike at the frame nearest the
+// push's time: the ball's speed is the lift swept over the clock's time since the pause.
+void stepPushing(std::uint32_t now)
+{
+    const std::uint32_t elapsed = now - pushStart;
+    if (elapsed > 0 && elapsed + frameFloorMs / 2 >= pushMs) {
+        motionOutput(pointerX, strikeY);
+        buttonOutput(rightButton, buttonReleased, pointerX, strikeY);
+        gesture = Gesture::none;
+        return;
+    }
+    const int y = std::max(lowestPushY, pushBackY - int((pushBackY - lowestPushY) * (elapsed / pushMs)));
+    if (y < pointerY) {
+        pointerY = y;
+        motionOutput(pointerX, pointerY);
+    }
+}
+
+}  // namespace
+
+void connectKeyPutter(ButtonOutput button, MotionOutput motion)
+{
+    buttonOutput = button;
+    motionOutput = motion;
+    gesture = Gesture::none;
+    releasePending = false;
+}
+
+bool putterKey(unsigned char key, bool down)
+{
+    key = static_cast<unsigned char>(std::tolower(key));   // Shift may change between press and release
+    const int direction = key == 'a' ? 1 : key == 'd' ? -1 : 0;
+    if (direction == 0 && key != ' ')
+        return false;
+    if (!down) {
+        if (gesture != Gesture::none && key == heldKey)
+            releasePending = true;
+        return true;
+    }
+    if (gesture == Gesture::turning && key == heldKey && releasePending) {
+        // tapped again before a step saw the release: that turn ends now, a new one begins
+        buttonOutput(leftButton, buttonReleased, pointerX, pointerY);
+        gesture = Gesture::none;
+    }
+    if (gesture != Gesture::none)   // a held key's repeat, or a key while another works
+        return true;
+    if (!buttonOutput || ballMoving || leftButtonDown || rightButtonDown)
+        return true;
+    heldKey = key;
+    releasePending = false;
+    pressTime = currentTimeMs();
+    pointerX = startX;
+    pointerY = startY;
+    if (direction != 0) {
+        startTurning(direction);
+    } else {
+        gesture = Gesture::drawingBack;
+        buttonOutput(rightButton, buttonPressed, pointerX, pointerY);
+    }
+    return true;
+}
+
+void stepKeyPutter()
+{
+    if (gesture == Gesture::none)
+        return;
+    const std::uint32_t now = currentTimeMs();
+    switch (gesture) {
+    case Gesture::turning: stepTurning(now - pressTime); break;
+    case Gesture::drawingBack: stepDrawingBack(now - pressTime, now); break;
+    case Gesture::pushing: stepPushing(now); break;
+    case Gesture::none: break;
+    }
+}
+
+double keyStrokeSpeed(std::uint32_t heldMs)
+{
+    const double share = double(std::min(heldMs, fullDrawBackMs)) / fullDrawBackMs;
+    return gentlestKeyStroke * std::pow(hardestKeyStroke / gentlestKeyStroke, share);
+}
+
+}  // namespace pelmora

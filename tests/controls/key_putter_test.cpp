@@ -1,0 +1,171 @@
+#include "controls/key_putter.h"
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "controls/putter.h"
+#include "game/game_state.h"
+#include "support/game_fixture.h"
+
+namespace pelmora {
+namespace {
+
+// The events the keys make, as the mouse's callbacks would receive them.
+struct Sent {
+    int buttonEvents = 0;
+    int motionEvents = 0;
+};
+Sent sent;
+
+void countButton(int button, int state, int x, int y)
+{
+    ++sent.buttonEvents;
+    mouseButton(button, state, x, y);
+}
+
+void countMotion(int x, int y)
+{
+    ++sent.motionEvents;
+    mouseMotion(x, y);
+}
+
+// The ball at rest with the putter ready, the keys connected to the real putter, and a clock
+// that moves on by one drawn frame (50 ms) between the steps, as the window's does.
+class KeyPutter : public testing::GameTest {
+protected:
+    KeyPutter()
+    {
+        ballX = 0.5;
+        ballY = -0.2;
+        ballZ = 0.25;
+        cameraAngle = 0.7;
+        endStroke();
+        sent = Sent();
+        connectKeyPutter(countButton, countMotion);
+    }
+    ~KeyPutter() override { connectKeyPutter(nullptr, nullptr); }
+
+    // Steps the putter for ms of clock time, one frame at a time.
+    void frames(std::uint32_t ms)
+    {
+        for (std::uint32_t t = 0; t < ms && !ballMoving; t += 50) {
+            platform.nowMs += 50;
+            stepKeyPutter();
+        }
+    }
+
+    // Space held for ms, then released; returns the ball's speed once it is struck.
+    double strokeHeld(std::uint32_t ms)
+    {
+        putterKey(' ', true);
+        frames(ms);
+        putterKey(' ', false);
+        frames(5000);
+        return ballMoving ? ballSpeed : 0.0;
+    }
+};
+
+TEST_F(KeyPutter, TheHoldSetsTheStrokeFromTheGentlestToTheHardest)
+{
+    // The speed the hold asks for, and the speed the real putter gives it with a 50 ms
+    // clock: the release is seen at the next frame, and the strike falls on the frame
+    // nearest the push's time.
+    EXPECT_DOUBLE_EQ(keyStrokeSpeed(0), gentlestKeyStroke);
+    EXPECT_DOUBLE_EQ(keyStrokeSpeed(fullDrawBackMs), hardestKeyStroke);
+    struct Case { std::uint32_t heldMs; double tolerance; } cases[] = {
+        {0, 0.03},                      // a tap: a push over 1.2 s
+        {1000, 0.10},
+        {fullDrawBackMs, 0.15},          // all the way back: a push over 0.17 s
+        {fullDrawBackMs + 3000, 0.15},   // held longer: no harder
+    };
+    for (const auto& c : cases) {
+        testing::resetGameState();
+        ballX = 0.5;
+        ballY = -0.2;
+        ballZ = 0.25;
+        endStroke();
+        const double speed = strokeHeld(c.heldMs);
+        EXPECT_EQ(strokeCount, 1) << c.heldMs;
+        EXPECT_NEAR(speed / keyStrokeSpeed(c.heldMs + 50), 1.0, c.tolerance) << c.heldMs;
+    }
+    EXPECT_LT(keyStrokeSpeed(500), keyStrokeSpeed(1500));
+}
+
+TEST_F(KeyPutter, ATapOfAOrDTurnsThePutterOneSmallStep)
+{
+    // Shift pressed or let go while the key is held changes the letter the window gives.
+    struct Case { unsigned char key, released; double turn; } cases[] = {
+        {'a', 'a', keyAimStep}, {'A', 'a', keyAimStep}, {'d', 'D', -keyAimStep}, {'D', 'D', -keyAimStep},
+    };
+    for (const auto& c : cases) {
+        const double before = putterAngle;
+        EXPECT_TRUE(putterKey(c.key, true));
+        EXPECT_TRUE(putterKey(c.released, false));
+        frames(50);
+        // whole pixels of a 30-pixel handle: the step is near, not exact
+        EXPECT_NEAR(putterAngle - before, c.turn, 0.02) << c.key;
+        EXPECT_EQ(putterMode, 1.0);
+        EXPECT_EQ(leftButtonDown, 0) << "the rotate gesture ends with the key";
+    }
+    EXPECT_FALSE(ballMoving);
+}
+
+TEST_F(KeyPutter, AHeldKeyTurnsSteadilyThroughItsRepeats)
+{
+    const double before = putterAngle;
+    putterKey('d', true);
+    for (int frame = 0; frame < 20; ++frame) {   // one second, the key repeating every frame
+        putterKey('d', true);
+        platform.nowMs += 50;
+        stepKeyPutter();
+    }
+    EXPECT_EQ(leftButtonDown, 1) << "a repeat released the gesture";
+    putterKey('d', false);
+    frames(50);
+    const int steps = 2 + (1000 - keyRepeatDelayMs) / keyStepMs;
+    EXPECT_NEAR(putterAngle - before, -steps * keyAimStep, steps * 0.01);
+    EXPECT_EQ(leftButtonDown, 0);
+}
+
+TEST_F(KeyPutter, TapsBetweenTwoStepsAreEachATurn)
+{
+    // A busy window may see three taps before its next step: three rotate gestures.
+    const double before = putterAngle;
+    for (int tap = 0; tap < 3; ++tap) {
+        putterKey('a', true);
+        putterKey('a', false);
+    }
+    frames(50);
+    EXPECT_EQ(sent.buttonEvents, 6);
+    EXPECT_NEAR(putterAngle - before, 3 * keyAimStep, 0.05);
+    EXPECT_EQ(leftButtonDown, 0);
+}
+
+TEST_F(KeyPutter, OtherKeysAndADisconnectedPutterDoNothing)
+{
+    EXPECT_FALSE(putterKey('x', true));
+    EXPECT_FALSE(putterKey('h', true));
+    connectKeyPutter(nullptr, nullptr);
+    EXPECT_TRUE(putterKey(' ', true));
+    frames(500);
+    EXPECT_TRUE(putterKey(' ', false));
+    frames(3000);
+    EXPECT_EQ(sent.buttonEvents + sent.motionEvents, 0);
+    EXPECT_EQ(strokeCount, 0);
+}
+
+TEST_F(KeyPutter, AMovingBallTakesNoGesture)
+{
+    ballMoving = true;
+    putterKey(' ', true);
+    frames(500);
+    putterKey(' ', false);
+    frames(3000);
+    EXPECT_EQ(sent.buttonEvents + sent.motionEvents, 0);
+}
+
+}  // namespace
+}  // namespace pelmora

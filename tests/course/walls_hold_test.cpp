@@ -1,0 +1,150 @@
+// The faults the walls, blocks, windmill, ground and camera once let through, each through
+// the game's own step loop on the laid-out course: the ball is looked at where every object
+// of a step has had its say on the last move, as the fuzzer looks at it.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "controls/camera.h"
+#include "course/course_layout.h"
+#include "course/course_object.h"
+#include "course/wall_block.h"
+#include "game/game_state.h"
+#include "physics/course_surface.h"
+#include "simulation/frame_driver.h"
+#include "support/game_fixture.h"
+#include "support/game_reset.h"
+
+namespace pelmora {
+namespace {
+
+using testing::GameTest;
+using testing::placeBall;
+
+class WallsHold : public GameTest {
+protected:
+    WallsHold() { layOutCourse(); }
+
+    // A fresh course with the ball sent from lowest with velocity.
+    static void sendBall(Vec3 lowest, Vec3 velocity)
+    {
+        testing::resetGameState();
+        layOutCourse();
+        placeBall(lowest, velocity);
+        ballMoving = true;
+    }
+
+    // One step; true while the ball, where the objects have left it, is on the right side.
+    template <typename Wrong>
+    static bool stepAndLook(Wrong wrong)
+    {
+        stepCourseObjects();
+        const bool right = !wrong();
+        stepBall();
+        return right;
+    }
+};
+
+// Placed shots into every kind of face, from a roll at the ball's radius per step to the
+// hardest stroke; the first is the shot that once went through the west wall in one step.
+TEST_F(WallsHold, PlacedShotsNeverGetThrough)
+{
+    const double captureX = -2.8 + 0.6 * 0.866025 - 25 * 0.015;   // ≈ −2.655
+    struct Case { Vec3 lowest, velocity; bool (*wrong)(); const char* what; } cases[] = {
+        {Vec3(-3.903218, -0.15, -1.019082), Vec3(-0.05, 0, 0), [] { return ballX < -4.0 + ballRadius && ballY < 0; }, "west wall at 0.05"},
+        {Vec3(-3.9, -0.15, 1.0), Vec3(-1.0, 0, 0), [] { return ballX < -4.0 + ballRadius && ballY < 0; }, "west wall at 1.0"},
+        {Vec3(1.9, -0.15, 0.0), Vec3(0.15, 0, 0), [] { return ballX > 2.0 - ballRadius && ballY < 0; }, "east wall at 0.15"},
+        {Vec3(0.5, -0.15, 0.0), Vec3(1.0, 0, 0.3), [] { return ballX > 2.0 - ballRadius && ballY < 0; }, "east wall at 1.0"},
+        {Vec3(-6.0, courseHeight(-6.0, -5.8), -5.8), Vec3(0, 0, -0.3), [] { return ballZ < -6.0 + ballRadius && ballY < 0; }, "the green's far wall at 0.3"},
+        {Vec3(0.0, -0.15, 1.5), Vec3(0, 0, 0.1), [] { return ballZ > 1.68 - ballRadius && ballY < 0.4; }, "a standing block's side at 0.1"},
+        {Vec3(0.0, -0.15, 1.9), Vec3(0, 0, -0.3), [] { return ballZ < 1.72 + ballRadius && ballY < 0.4; }, "its other side at 0.3"},
+        {Vec3(-2.1, -0.15, -0.2), Vec3(-0.15, 0, 0),
+         [] { return !ballHeldByWindmill && ballX < -2.8 + 0.6 * 0.866025 - 25 * 0.015 && ballY < 0.15; },
+         "the windmill's entrance at 0.15"},
+    };
+    for (const auto& c : cases) {
+        sendBall(c.lowest, c.velocity);
+        bool held = false;
+        for (int step = 0; step < 60; ++step) {   // the shot, its bounce and what follows
+            ASSERT_TRUE(stepAndLook(c.wrong)) << c.what << ": through at step " << step << ", ball "
+                                              << ballX << ", " << ballY << ", " << ballZ;
+            held = held || ballHeldByWindmill;
+        }
+        if (std::string(c.what).find("windmill") != std::string::npos) {
+            EXPECT_TRUE(held) << "the windmill did not take the ball in at its capture face, x " << captureX;
+        }
+        EXPECT_EQ(strokeCount, 0) << c.what << ": a penalty";
+    }
+}
+
+// The middle block sinks below the ground and rises again under a ball resting on it: the
+// ball is lifted on the top, still at rest, never inside the slab.
+TEST_F(WallsHold, ARisingBlockLiftsTheBallRestingOverIt)
+{
+    auto* block = dynamic_cast<SlidingBlock*>(courseObjects[12]);
+    ASSERT_NE(block, nullptr);
+    for (int step = 0; step < 119; ++step)
+        stepGame();   // all but sunk: the top at −0.2, under the ground at −0.15
+    placeBall(Vec3(0.0, -0.15, 0.0), Vec3(0, 0, 0));
+    ballMoving = false;
+    double lifted = -0.15;
+    for (int step = 0; step < 121; ++step) {   // up to the wrap, where it stands fully up
+        stepCourseObjects();
+        const double top = block->faces[2].centroid.y;
+        EXPECT_GE(ballY, top) << "inside the block at step " << step;
+        lifted = ballY;
+        stepBall();
+    }
+    EXPECT_NEAR(lifted, 0.1 + 0.001, 1e-9);   // on the standing top, 0.001 clear of it
+    EXPECT_FALSE(ballMoving);
+    EXPECT_EQ(strokeCount, 0);
+}
+
+// From the start square onto the strip where the step between them is 0.02 to 0.07 high: a
+// slow roll climbs it, or bounces back off it, and never flies up.
+TEST_F(WallsHold, ASlowRollOntoTheStripRisesAtMostOneBallDiameter)
+{
+    for (const double z : {0.25, 0.28, 0.31}) {
+        for (const double speed : {0.02, 0.035, 0.05}) {
+            sendBall(Vec3(-1.97, courseHeight(-1.97, z), z), Vec3(-speed, 0, 0));
+            double highest = -10.0;
+            for (int step = 0; step < 600 && ballMoving; ++step) {
+                stepGame();
+                if (ballX < -2.0)
+                    highest = std::max(highest, ballY);
+            }
+            EXPECT_LE(highest, -0.15 + 2 * ballRadius) << "z " << z << ", speed " << speed;
+        }
+    }
+}
+
+// Camera keys on a resting ball: Down against the west wall, F10 with the ball at the
+// waterline. The ball stays where it rests; nothing bounces or splashes.
+TEST_F(WallsHold, ZoomKeysOnARestingBallMoveOnlyTheCamera)
+{
+    struct Case { Vec3 lowest; int key, presses; const char* what; } cases[] = {
+        {Vec3(-3.959, -0.15, 1.0), keyDown, 1, "one Down press against the west wall"},
+        {Vec3(-3.959, -0.15, 1.0), keyDown, 5, "five Down presses against the west wall"},
+        {Vec3(1.0, -0.3499, 0.5), keyF10, 1, "one F10 press at the waterline"},
+    };
+    for (const auto& c : cases) {
+        testing::resetGameState();
+        layOutCourse();
+        placeBall(c.lowest, Vec3(0, 0, 0));
+        ballMoving = false;
+        for (int i = 0; i < c.presses; ++i)
+            specialKey(c.key, 0, 0);
+        for (int step = 0; step < 500; ++step)
+            stepGame();
+        EXPECT_FALSE(ballMoving) << c.what;
+        EXPECT_EQ(ballX, c.lowest.x) << c.what;
+        EXPECT_EQ(ballY, c.lowest.y) << c.what;
+        EXPECT_EQ(strokeCount, 0) << c.what;
+        EXPECT_TRUE(platform.sounds.empty()) << c.what;
+        EXPECT_TRUE(zoomHeld) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace pelmora

@@ -1,0 +1,60 @@
+# Shared by the end-to-end scripts that play the game in a terminal: the command on a fresh
+# pseudo-terminal made by script(1), keys typed into it, and what it writes watched. Source
+# it after lib.sh.
+
+# Whether process $1 still runs: not ended, nor ended and not yet waited for (kill -0 would
+# say yes to that too).
+is_running() {
+    [ -r "/proc/$1/stat" ] && [ "$(sed 's/.*) //; s/ .*//' "/proc/$1/stat" 2>/dev/null)" != Z ]
+}
+
+# Starts the command "$@" (words without spaces) on a pseudo-terminal, remembered for the
+# clean-up; its pid is in $game. What the terminal shows goes to $E2E_WORK/console, with
+# the terminal's "\r\n" line ends; the terminal's settings just before and just after the
+# command go to $E2E_WORK/stty.before and stty.after, and its exit code to $E2E_WORK/code.
+start_on_terminal() {
+    rm -f "$E2E_WORK/keys" "$E2E_WORK/code" "$E2E_WORK/stty.before" "$E2E_WORK/stty.after"
+    mkfifo "$E2E_WORK/keys"
+    script -qfec "stty -a >$E2E_WORK/stty.before; $*; echo \$? >$E2E_WORK/code; stty -a >$E2E_WORK/stty.after" \
+        /dev/null <"$E2E_WORK/keys" >"$E2E_WORK/console" 2>&1 &
+    game=$!
+    E2E_PIDS="$E2E_PIDS $game"
+    exec 4>"$E2E_WORK/keys"
+}
+
+# Types the keys $1 (printf's escapes: '\r' is Enter, '\033' Escape) into the terminal.
+type_keys() {
+    printf "$1" >&4
+}
+
+# The terminal's text so far, its "\r\n" line ends made "\n".
+console_text() {
+    tr -d '\r' <"$E2E_WORK/console"
+}
+
+# Waits up to $3 seconds (60 if not given) until the terminal has shown the text $1 at least
+# $2 times; then half a second more, for the game to be waiting for the key it asks for.
+wait_for_text() {
+    i=0
+    while [ "$(console_text | grep -cF -- "$1" || true)" -lt "$2" ]; do
+        i=$((i + 1))
+        [ $i -gt $((${3:-60} * 10)) ] && { console_text >&2; fail "the terminal never showed '$1' $2 times"; }
+        sleep 0.1
+    done
+    sleep 0.5
+}
+
+# Waits for the command on the terminal to end (up to $1 seconds) and fails unless its exit
+# code is $2 and the terminal's settings are as they were before it.
+expect_terminal_end() {
+    i=0
+    while is_running "$game"; do
+        i=$((i + 1)); [ $i -gt $(($1 * 10)) ] && { console_text >&2; fail "the game did not end"; }
+        sleep 0.1
+    done
+    wait "$game" 2>/dev/null || true
+    exec 4>&-
+    [ "$(cat "$E2E_WORK/code")" = "$2" ] || { console_text >&2; fail "the game ended with $(cat "$E2E_WORK/code"), not $2"; }
+    cmp -s "$E2E_WORK/stty.before" "$E2E_WORK/stty.after" ||
+        { diff "$E2E_WORK/stty.before" "$E2E_WORK/stty.after" >&2; fail "the terminal was not left as it was found"; }
+}

@@ -1,0 +1,97 @@
+// Writes a game that is lost in the hole, as a log for `pelmora --replay`: the demo's own play
+// until the windmill has thrown the ball onto the hole's green with two coins, then the first
+// of a spread of putts at the cup that sinks the ball there without the third coin. Searched
+// afresh each time, so it follows the course's physics. Usage: lost_game FILE
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "game/game_state.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/process.h"
+#include "platform/sound.h"
+#include "play/demo_driver.h"
+#include "play/demo_planner.h"
+#include "play/input_log.h"
+#include "play/replay_driver.h"
+#include "play/snapshot.h"
+#include "simulation/frame_driver.h"
+
+using namespace pelmora;
+
+namespace {
+
+struct GameEnded {};
+
+constexpr std::uint64_t longestPutt = 20000;   // steps a putt may take to end the game
+
+// Plays the putt's events from the resting ball; true when it sinks the ball and loses.
+bool puttLoses(const std::vector<InputEvent>& events, const std::string& lastCue)
+{
+    std::size_t next = 0;
+    try {
+        for (std::uint64_t step = 0; step < longestPutt; ++step) {
+            while (next < events.size() && events[next].step <= gameSteps)
+                deliverEvent(events[next++]);
+            if (next == events.size() && !ballMoving)
+                return false;
+            stepGame();
+        }
+    } catch (const GameEnded&) {
+        return lastCue == "bad.wav";
+    }
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: lost_game FILE\n");
+        return 2;
+    }
+    InputRecorder recorder;
+    if (!recorder.open(argv[1])) {
+        std::fprintf(stderr, "lost_game: cannot write %s\n", argv[1]);
+        return 2;
+    }
+    std::string lastCue;
+    installSoundPlayer([&lastCue](const char* name) { lastCue = name; });
+    installSleep([](std::uint32_t) {});
+    installProcessEnd([](int) { throw GameEnded{}; });
+    const SilencedConsole quiet;
+
+    setUpHeadlessGame();
+    setUpDemo(SearchSize(), &recorder);
+    while (ballMoving || !onTheGreen()) {
+        deliverDemoInput();
+        stepGame();
+    }
+    setUpDemo(SearchSize(), nullptr);
+    if (coinsCollected >= 3) {
+        std::fprintf(stderr, "lost_game: the demo reached the green with every coin\n");
+        return 1;
+    }
+
+    const GameSnapshot green = GameSnapshot::capture();
+    const std::uint64_t firstStep = gameSteps + 1;
+    const double towardsHole = std::atan2(-(holeX - ballX), -(holeZ - ballZ));
+    for (int speedIndex = 0; speedIndex < 40; ++speedIndex) {
+        const double speed = 0.004 * std::pow(1.08, speedIndex);
+        for (int aimIndex = 0; aimIndex <= 60; ++aimIndex) {
+            const double aim = towardsHole + (aimIndex % 2 ? 1 : -1) * 0.01 * ((aimIndex + 1) / 2);
+            green.restore();
+            const std::vector<InputEvent> events = strokeEvents(Stroke{aim, speed}, firstStep);
+            if (!puttLoses(events, lastCue))
+                continue;
+            for (const InputEvent& event : events)
+                recorder.write(event);
+            return 0;
+        }
+    }
+    std::fprintf(stderr, "lost_game: no putt from the green sank the ball without the third coin\n");
+    return 1;
+}

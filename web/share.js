@@ -1,0 +1,302 @@
+// The game kept and shared: its input log saved as a file or put in a link, a game replayed
+// from a link, the replay's controls, and the best game kept in the browser's storage.
+// It builds on page.js (the game's calls, start, showMessage) and the game's own log writer.
+'use strict';
+
+// A link holds the log deflated and base64url-encoded after '#game='. The longest game of
+// twenty strokes measured (the fuzzer's human player: 2674 games to the stroke limit) has a
+// log of 322 854 bytes and a link code of 113 556 characters; a link carries a code of up to
+// 262 144 characters (logs of about 700 KB), and a longer game is offered as a download.
+const linkPrefix = '#game=';
+const longestLinkCode = 262144;
+// A log unpacked from a link may be at most this long: thirteen times the longest game, far
+// beyond any game, and a guard against a link that unpacks without end.
+const largestLinkedLog = 4 * 1024 * 1024;
+const bestGameKey = 'pelmora-best';
+const replayKeys = new Set(['p', 'P', '1', '2', '4', 'n', 'N']);
+
+const shareNote = document.getElementById('share-note');
+const shareLink = document.getElementById('share-link');
+const menu = document.getElementById('menu');
+const replayControls = document.getElementById('replay-controls');
+const linked = location.hash.startsWith(linkPrefix);   // this page replays a game from its link
+
+function gameText(name) {
+  return Module.UTF8ToString(callGame(name));
+}
+
+function note(text) {
+  shareNote.textContent = text;
+  shareNote.hidden = !text;
+}
+
+// The page's own record of the game: every event the game took, in the desktop's log
+// format (what `pelmora --record` writes), so `pelmora --replay` plays it too.
+function pelmoraInputLog() {
+  return gameText('pelmora_input_log');
+}
+window.pelmoraInputLog = pelmoraInputLog;
+Module.inputLog = pelmoraInputLog;
+
+function gameStrokes() {
+  return Number(/^strokes (\d+)/.exec(gameText('pelmora_state'))[1]);
+}
+
+// How the game ended, from its own words on the console.
+function gameOutcome() {
+  const said = gameOutput.join('\n');
+  if (said.includes('Y O U   W I N !')) return 'win';
+  if (said.includes('YOU LOSE')) return 'lose';
+  if (said.includes('GAME OVER')) return 'over';
+  return 'unfinished';
+}
+
+function localDate() {
+  const now = new Date();
+  const two = (n) => String(n).padStart(2, '0');
+  return now.getFullYear() + '-' + two(now.getMonth() + 1) + '-' + two(now.getDate());
+}
+
+// --- "Save this game": the log downloaded as pelmora-<date>-<outcome>-<strokes>.log
+function saveGame() {
+  const file = new Blob([pelmoraInputLog()], { type: 'text/plain' });
+  const anchor = document.createElement('a');
+  anchor.href = URL.createObjectURL(file);
+  anchor.download = 'pelmora-' + localDate() + '-' + gameOutcome() + '-' + gameStrokes() + '.log';
+  document.body.appendChild(anchor);
+  anchor.click();
+  anchor.remove();
+  setTimeout(() => URL.revokeObjectURL(anchor.href), 10000);
+}
+
+// --- "Copy link"
+function base64url(bytes) {
+  let binary = '';
+  for (let i = 0; i < bytes.length; i += 0x8000) {
+    binary += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+  }
+  return btoa(binary).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
+}
+
+function bytesOfBase64url(code) {
+  const binary = atob(code.replace(/-/g, '+').replace(/_/g, '/'));
+  const bytes = new Uint8Array(binary.length);
+  for (let i = 0; i < binary.length; i += 1) bytes[i] = binary.charCodeAt(i);
+  return bytes;
+}
+
+async function deflated(text) {
+  const stream = new Blob([new TextEncoder().encode(text)]).stream()
+    .pipeThrough(new CompressionStream('deflate'));
+  return new Uint8Array(await new Response(stream).arrayBuffer());
+}
+
+async function gameLink() {
+  const code = base64url(await deflated(pelmoraInputLog()));
+  if (code.length > longestLinkCode) return null;
+  return location.origin + location.pathname + linkPrefix + code;
+}
+
+async function copyLink() {
+  const link = await gameLink();
+  if (!link) {
+    shareLink.hidden = true;
+    note('This game is too long for a link (a link carries a log of up to ' + longestLinkCode
+      + ' characters once packed); save it instead and send the file.');
+    return;
+  }
+  shareLink.value = link;
+  shareLink.hidden = false;
+  try {
+    await navigator.clipboard.writeText(link);
+    note('The link to this game is copied: whoever opens it watches the game.');
+  } catch (error) {
+    note('The browser did not let the page copy the link; copy it from the field below.');
+    shareLink.select();
+  }
+}
+
+// --- a game replayed from its link
+class BadLink extends Error {}
+
+const linkTooLarge = 'This game link is far larger than any game; it is not played.';
+const linkCutShort = 'This game link is cut short: its end is missing. Copy the whole link again.';
+
+// Unpacks the deflated bytes, no further than largestLinkedLog. Bytes the unpacking refuses
+// are a damaged link; bytes that end before the packed game does, a link cut short.
+async function inflated(bytes) {
+  const unpacking = new DecompressionStream('deflate');
+  const writer = unpacking.writable.getWriter();
+  const reader = unpacking.readable.getReader();
+  const parts = [];
+  let size = 0;
+  let tooLarge = false;
+  const reading = (async () => {
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) return;
+      size += value.length;
+      if (size > largestLinkedLog) {
+        tooLarge = true;
+        reader.cancel();
+        return;
+      }
+      parts.push(value);
+    }
+  })();
+  reading.catch(() => {});
+  try {
+    await writer.write(bytes);
+  } catch (error) {
+    if (tooLarge) throw new BadLink(linkTooLarge);
+    throw new BadLink('This game link is damaged: the game in it cannot be unpacked.');
+  }
+  try {
+    await writer.close();
+    await reading;
+  } catch (error) {
+    if (tooLarge) throw new BadLink(linkTooLarge);
+    throw new BadLink(linkCutShort);
+  }
+  if (tooLarge) throw new BadLink(linkTooLarge);
+  const whole = new Uint8Array(size);
+  let at = 0;
+  for (const part of parts) {
+    whole.set(part, at);
+    at += part.length;
+  }
+  return whole;
+}
+
+// The log in the link, or a BadLink saying plainly what is wrong with it.
+async function logOfLink(fragment) {
+  const code = fragment.slice(linkPrefix.length);
+  if (code.length > longestLinkCode) throw new BadLink(linkTooLarge);
+  if (code === '') throw new BadLink('This link holds no game: nothing follows "#game=".');
+  if (!/^[A-Za-z0-9_-]+$/.test(code)) {
+    throw new BadLink('This game link is damaged: it holds characters a game link never has.');
+  }
+  // A base64url text is never one character past a whole group of four: it was cut.
+  if (code.length % 4 === 1) throw new BadLink(linkCutShort);
+  const bytes = await inflated(bytesOfBase64url(code));
+  let log;
+  try {
+    log = new TextDecoder('utf-8', { fatal: true }).decode(bytes);
+  } catch (error) {
+    throw new BadLink('This link holds no Pelmora Golf game.');
+  }
+  const ours = gameText('pelmora_log_header');
+  const header = /^pelmora-input (\d+)$/.exec(log.split('\n', 1)[0]);
+  if (!header) throw new BadLink('This link holds no Pelmora Golf game.');
+  const version = Number(header[1]);
+  const readable = Number(ours.split(' ')[1]);
+  if (version > readable) {
+    throw new BadLink('This game was saved by a newer Pelmora Golf (log format ' + version
+      + '); this page plays games of format ' + readable + '. Open the link on the newer page.');
+  }
+  return log;
+}
+
+function replayLink() {
+  logOfLink(location.hash).then((log) => {
+    const problem = withString(log, (text) => Module.UTF8ToString(callGame('pelmora_check_log', text)));
+    if (problem) throw new BadLink('The game in this link cannot be replayed: ' + problem + '.');
+    start(mode.replay, log);
+  }).catch((error) => {
+    if (!(error instanceof BadLink)) throw error;
+    showMessage(error.message);
+  });
+}
+
+// A game link pasted into this page's address: the page starts afresh with it.
+window.addEventListener('hashchange', () => {
+  if (location.hash.startsWith(linkPrefix)) location.reload();
+});
+
+// --- the replay's controls: keys P, 1, 2, 4, N and the buttons beside the game
+function replayView() {
+  return JSON.parse(gameText('pelmora_replay_view'));
+}
+
+function showReplayControls() {
+  const view = replayView();
+  replayControls.hidden = !view.showing || document.body.dataset.state !== 'playing';
+  document.getElementById('replay-pause').textContent = view.paused ? 'Play (P)' : 'Pause (P)';
+  for (const button of replayControls.querySelectorAll('[data-speed]')) {
+    button.setAttribute('aria-pressed', String(Number(button.dataset.speed) === view.speed));
+  }
+}
+
+function replayKey(key) {
+  callGame('pelmora_replay_key', key.charCodeAt(0));
+  showReplayControls();
+}
+
+window.addEventListener('keydown', (event) => {
+  if (document.body.dataset.state !== 'playing' || !replayKeys.has(event.key) || event.target === shareLink) return;
+  if (replayView().showing) replayKey(event.key);
+});
+
+for (const button of replayControls.querySelectorAll('button')) {
+  button.addEventListener('click', () => {
+    replayKey(button.dataset.key);
+    canvas.focus();
+  });
+}
+
+// --- the best game: the fewest strokes in a win of the player's own, kept in this browser
+function ownGame() {
+  return !linked && !query.has('demo') && !query.has('replay');
+}
+
+function bestGameText() {
+  let best = null;
+  try {
+    best = JSON.parse(localStorage.getItem(bestGameKey));
+    if (ownGame() && gameOutcome() === 'win' && !(best && best.strokes <= gameStrokes())) {
+      const before = best;
+      best = { strokes: gameStrokes(), date: localDate() };
+      localStorage.setItem(bestGameKey, JSON.stringify(best));
+      return 'A new best game: ' + best.strokes + ' strokes'
+        + (before ? ' (the best was ' + before.strokes + ').' : '.');
+    }
+  } catch (error) {
+    return 'The best game cannot be kept in this browser: ' + error.message;
+  }
+  if (!best || !Number.isInteger(best.strokes)) return '';
+  return 'Your best game: ' + best.strokes + ' strokes, on ' + best.date + '.';
+}
+
+// What the ending shows besides the game's words: the best game, and the way to a new game.
+function shareAtEnding() {
+  const best = document.getElementById('best');
+  best.textContent = bestGameText();
+  best.hidden = !best.textContent;
+  if (!ownGame()) document.getElementById('again').textContent = 'Play a new game';
+  menu.hidden = true;
+}
+
+// During play: the menu under the game, and the replay's controls while a replay shows. A
+// link's game that stops before its ending (saved during play) offers a new game once its
+// last stroke has come to rest.
+function shareWhilePlaying() {
+  menu.hidden = false;
+  showReplayControls();
+  const watching = setInterval(() => {
+    if (document.body.dataset.state !== 'playing') {
+      clearInterval(watching);
+      return;
+    }
+    showReplayControls();
+    if (linked && !replayView().showing) {
+      clearInterval(watching);
+      gameOutput.push('The game in this link stops here, before its ending.');
+      document.body.dataset.finalState = 'unfinished\n' + gameText('pelmora_state');
+      document.body.dataset.pauseMs = 0;
+      showEnding();
+    }
+  }, 250);
+}
+
+for (const button of document.querySelectorAll('.save-game')) button.addEventListener('click', saveGame);
+for (const button of document.querySelectorAll('.copy-link')) button.addEventListener('click', copyLink);
