@@ -42,7 +42,7 @@ case "$1" in
     x86-64-v3)
         # Only what the end states need, in a second configure beside this build.
         v3="$BUILD_DIR/x86-64-v3"
-        cmake -S "$SOURCE_DIR" -B "$v3" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS=-march=x86-64-v3 \
+        cmake -S "$SOURCE_DIR" -B "$v3" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS=-march=x86-64-v3 -DPELMORA_TESTS=ON \
             -DPELMORA_BENCHMARKS=OFF >"$E2E_WORK/configure" 2>&1 ||
             { cat "$E2E_WORK/configure" >&2; fail "cannot configure the x86-64-v3 build"; }
         cmake --build "$v3" -j4 --target pelmora_end_states >"$E2E_WORK/build" 2>&1 ||
