@@ -1,5 +1,6 @@
 #!/bin/sh
-# Records the same-game test's data afresh with a build's own fuzzer and end-state program:
+# Records the same-game test's data afresh with a build's own fuzzer and end-state program
+# (a build configured with -DPELMORA_TESTS=ON):
 #   scripts/record-same-game.sh BUILD_FOLDER
 # writes tests/e2e/data/fuzzed_games.tar.xz (200 human-paced games from the start and 200 from
 # the green, 15 000 steps each, and the long games below in full) and tests/e2e/data/end_states.txt
