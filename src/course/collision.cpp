@@ -8,6 +8,7 @@
 #include "course/windmill.h"
 #include "game/game_state.h"
 #include "game/putter_state.h"
+#include "math/rounded_trig.h"
 #include "physics/ball_motion.h"
 #include "platform/sound.h"
 
@@ -397,7 +398,7 @@ bool Face::containsPoint(Vec3 p) const
         const double lengths = length3(a.x, a.y, a.z) * length3(b.x, b.y, b.z);
         if (lengths <= vertexTolerance)
             return true;   // p is at a corner
-        sum += std::acos(dot(a, b) / lengths);
+        sum += roundedAcos(dot(a, b) / lengths);
     }
     return absValue(2 * pi - sum) < angleSumTolerance;
 }
