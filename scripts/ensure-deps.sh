@@ -6,7 +6,7 @@ set -eu
 packages="g++ cmake make pkg-config \
 freeglut3-dev libglu1-mesa-dev libgl-dev libgl1-mesa-dri libegl-dev \
 libsdl2-mixer-dev libasound2-dev libpng-dev \
-libgtest-dev libbenchmark-dev \
+libgtest-dev libbenchmark-dev libmpfr-dev \
 xvfb xauth xdotool x11-utils imagemagick \
 libcairo2-dev fonts-dejavu-core libxml2-utils libx11-dev \
 emscripten node-acorn chromium python3 python3-websocket \

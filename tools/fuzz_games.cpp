@@ -53,6 +53,7 @@ struct Settings {
     std::string player = "random";        // random, human (from the start) or green (from the green)
     std::string outDir = ".";
     std::string endingsPath;              // when set, each game's ending is written there
+    std::string logsDir;                  // when set, every game's own input is written there (the green's start: green-start.log)
 };
 
 struct GameEnded {
@@ -178,14 +179,14 @@ struct Start {
     std::uint32_t clockMs = 1000000;
 };
 
-std::string writeFailure(const Settings& settings, std::uint64_t gameSeed, const Start& start,
-                         const std::vector<InputEvent>& events)
+std::string writeGameLog(const std::string& dir, std::uint64_t gameSeed, const Start& start,
+                         const std::vector<InputEvent>& events, bool withStart)
 {
-    const std::string path = settings.outDir + "/fuzz-" + std::to_string(gameSeed) + ".log";
+    const std::string path = dir + "/fuzz-" + std::to_string(gameSeed) + ".log";
     InputRecorder recorder;
     if (!recorder.open(path))
         return "(could not write " + path + ")";
-    for (const InputEvent& event : start.input)
+    for (const InputEvent& event : withStart ? start.input : std::vector<InputEvent>())
         recorder.write(event);
     for (const InputEvent& event : events)
         recorder.write(event);
@@ -307,7 +308,10 @@ bool greenStart(const Settings& settings, Start* start)
     start->clockMs = demoClockMs(gameSteps);
     std::ifstream in(path);
     start->input = parseInputLog(in).events;
-    std::remove(path.c_str());
+    if (settings.logsDir.empty())
+        std::remove(path.c_str());
+    else
+        std::rename(path.c_str(), (settings.logsDir + "/green-start.log").c_str());
     return true;
 }
 
@@ -395,7 +399,7 @@ int fuzzParser(const Settings& settings)
                              "9 motion 400 250 | 1100\n12 key 100 0 0 |\n";
     static const char* const pieces[] = {
         " ", "\n", "|", "-", "99999999999999999999999", "-2147483649", "4294967296", "motion",
-        "button", "key", "pelmora-input 2", "\r", "\t", "0", "1e5", "0x10", "nan", "#",
+        "button", "key", "pelmora-input 1", "pelmora-input 3", "\r", "\t", "0", "1e5", "0x10", "nan", "#",
         "\r\n", "\x1b[2J", "\x1b]0;title\x07", "\x9b" "31m", "\xc2\x9b", "\xef\xbb\xbf", "\x7f", "\b"};
     std::uint64_t accepted = 0;
     for (int round = 0; round < settings.parserRounds; ++round) {
@@ -450,6 +454,8 @@ bool parseArguments(int argc, char** argv, Settings* settings)
             settings->outDir = value;
         else if (arg == "--endings")
             settings->endingsPath = value;
+        else if (arg == "--logs")
+            settings->logsDir = value;
         else
             return false;
     }
@@ -468,7 +474,7 @@ int main(int argc, char** argv)
     if (!parseArguments(argc, argv, &settings)) {
         std::fprintf(stderr,
                      "usage: pelmora_fuzz [--games N] [--seed S] [--max-steps M] "
-                     "[--stroke-bound B] [--player random|human|green] [--out DIR] [--endings FILE]\n"
+                     "[--stroke-bound B] [--player random|human|green] [--out DIR] [--endings FILE] [--logs DIR]\n"
                      "       pelmora_fuzz --parser ROUNDS [--seed S] [--out DIR]\n");
         return 2;
     }
@@ -517,7 +523,13 @@ int main(int argc, char** argv)
                 tally.gamesWith[kind] += 1;
             if (!result.problem.empty())
                 tally.findings.push_back("game seed " + std::to_string(gameSeed) + ": " + result.problem +
-                                         ": " + writeFailure(settings, gameSeed, start, result.played));
+                                         ": " + writeGameLog(settings.outDir, gameSeed, start, result.played, true));
+            if (!settings.logsDir.empty() && writeGameLog(settings.logsDir, gameSeed, start, result.played, false)[0] == '(') {
+                std::fprintf(stderr, "pelmora_fuzz: cannot write the game logs in %s\n", settings.logsDir.c_str());
+                if (endings)
+                    std::fclose(endings);
+                return 2;
+            }
         }
     }
     if (endings)

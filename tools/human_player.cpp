@@ -8,6 +8,7 @@
 #include "course/course_object.h"
 #include "course/windmill.h"
 #include "game/game_state.h"
+#include "math/rounded_trig.h"
 #include "math/vec3.h"
 #include "play/demo_planner.h"
 #include "simulation/frame_driver.h"
@@ -135,7 +136,11 @@ void HumanPlayer::chooseStartAreaTarget()
         aimAt(mill->position.x + windmillMouthOffset, mill->position.z, uniform(1.0, 2.5));
     } else {
         aim = uniform(-pi, pi);
-        speed = std::exp(uniform(std::log(0.003), std::log(0.15)));
+        // from 0.003 to 0.15, spread evenly over each of the 5.64 doublings between (not exp and
+        // log, whose last bits differ between machines: the same seed plays the same games)
+        const double doublings = uniform(0.0, 5.643856189774724);
+        const double whole = std::floor(doublings);
+        speed = std::min(std::ldexp(0.003 * (1.0 + (doublings - whole)), int(whole)), 0.15);
     }
 }
 
@@ -144,7 +149,7 @@ void HumanPlayer::aimAt(double x, double z, double speedFactor)
 {
     const double dx = x - ballX;
     const double dz = z - ballZ;
-    aim = std::atan2(-dx, -dz);
+    aim = roundedAtan2(-dx, -dz);
     speed = std::clamp(std::sqrt(length2(dx, dz) / rollPerSpeedSquared) * speedFactor, 0.003, 0.12);
 }
 
@@ -198,9 +203,9 @@ void HumanPlayer::rotate(std::vector<InputEvent>* events)
     }
     const double bite = uniform(0.05, 0.3);
     const double turnBy = std::clamp(left, -bite, bite);
-    const double handle = std::atan2(rotateHandleY, rotateHandleX) - turnBy;
-    pointerX = int(std::lround(lastMouseX - rotateHandleX + gestureReach * std::cos(handle)));
-    pointerY = int(std::lround(lastMouseY - rotateHandleY + gestureReach * std::sin(handle)));
+    const double handle = roundedAtan2(rotateHandleY, rotateHandleX) - turnBy;
+    pointerX = int(std::lround(lastMouseX - rotateHandleX + gestureReach * roundedCos(handle)));
+    pointerY = int(std::lround(lastMouseY - rotateHandleY + gestureReach * roundedSin(handle)));
     events->push_back(event(InputEvent::Kind::motion, pointerX, pointerY));
     ++gestureMoves;
     nextAction = gameSteps + std::uint64_t(between(mouseGapSteps, 6));

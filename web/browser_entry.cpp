@@ -121,6 +121,8 @@ EMSCRIPTEN_KEEPALIVE int pelmora_start(int mode, const char* logText)
             pageText = log.error;
             return 2;
         }
+        if (!log.warning.empty())
+            std::cerr << "pelmora: " << log.warning << "\n";   // the browser's console
         recording = std::move(log.events);
     }
     if (!createContext()) {

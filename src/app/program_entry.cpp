@@ -59,6 +59,8 @@ bool loadRecording(const std::string& path, std::vector<InputEvent>* events)
         std::cerr << "pelmora: " << visibleName(path) << ": " << log.error << "\n";
         return false;
     }
+    if (!log.warning.empty())
+        std::cerr << "pelmora: " << path << ": " << log.warning << "\n";
     *events = std::move(log.events);
     return true;
 }

@@ -6,6 +6,7 @@
 
 #include "controls/putter.h"
 #include "game/game_state.h"
+#include "math/rounded_trig.h"
 #include "platform/clock.h"
 #include "simulation/frame_driver.h"
 
@@ -42,8 +43,8 @@ void sendTurnStep()
     const double turn = -turnDirection * keyAimStep;
     const double hx = rotateHandleX;
     const double hy = rotateHandleY;
-    pointerX += int(std::lround(hx * std::cos(turn) - hy * std::sin(turn) - hx));
-    pointerY += int(std::lround(hx * std::sin(turn) + hy * std::cos(turn) - hy));
+    pointerX += int(std::lround(hx * roundedCos(turn) - hy * roundedSin(turn) - hx));
+    pointerY += int(std::lround(hx * roundedSin(turn) + hy * roundedCos(turn) - hy));
     motionOutput(pointerX, pointerY);
     ++turnStepsSent;
 }

@@ -5,6 +5,7 @@
 
 #include "controls/camera.h"
 #include "game/game_state.h"
+#include "math/rounded_trig.h"
 #include "math/vec3.h"
 #include "platform/clock.h"
 #include "platform/sound.h"
@@ -31,8 +32,8 @@ void strike()
     zoomHeld = false;   // the stroke ends the zoom
     putterMode = 0.0;
     ballVelY = 0.0;
-    ballVelX = std::sin(putterAngle) * (swingSpeed * strikeFactor);
-    ballVelZ = std::cos(putterAngle) * (swingSpeed * strikeFactor);
+    ballVelX = roundedSin(putterAngle) * (swingSpeed * strikeFactor);
+    ballVelZ = roundedCos(putterAngle) * (swingSpeed * strikeFactor);
     ballSpeed = length3(ballVelX, ballVelY, ballVelZ);
     rollStep = ballSpeed / ballRadius;
     strokeCount += 1;
@@ -48,7 +49,7 @@ void rotatePutter(int x, int y)
         normalize2(&hx, &hy);
         hx = hx * handleLength;
         hy = hy * handleLength;
-        putterAngle = (std::atan2(rotateHandleY, rotateHandleX) - std::atan2(hy, hx)) + putterAngle;
+        putterAngle = (roundedAtan2(rotateHandleY, rotateHandleX) - roundedAtan2(hy, hx)) + putterAngle;
         rotateHandleX = hx;
         rotateHandleY = hy;
     }

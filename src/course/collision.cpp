@@ -8,6 +8,7 @@
 #include "course/windmill.h"
 #include "game/game_state.h"
 #include "game/putter_state.h"
+#include "math/rounded_trig.h"
 #include "physics/ball_motion.h"
 #include "platform/sound.h"
 
@@ -26,6 +27,13 @@ constexpr double angleSumTolerance = 10 * 1e-06;
 
 Vec3 ballCentre() { return Vec3(ballX, ballY + ballRadius, ballZ); }
 Vec3 ballVelocity() { return Vec3(ballVelX, ballVelY, ballVelZ); }
+
+void putCentreAt(Vec3 centre)
+{
+    ballX = centre.x;
+    ballY = centre.y - ballRadius;
+    ballZ = centre.z;
+}
 
 // Where the centre's path in the last step began: a resting ball stays where it is.
 Vec3 pathStart()
@@ -62,9 +70,7 @@ void bounceOff(Vec3 n, Vec3 hit, Vec3 v)
         ballMoving = true;
     rollStep = ballSpeed / ballRadius;
 
-    ballX = centre.x;
-    ballY = centre.y - ballRadius;
-    ballZ = centre.z;
+    putCentreAt(centre);
 }
 
 // A face moving into the resting ball carries it: it stays at rest, just off the face, and
@@ -75,9 +81,7 @@ void carryResting(Vec3 n, Vec3 hit)
     restBallX += centre.x - ballX;
     restBallY += centre.y - ballRadius - ballY;
     restBallZ += centre.z - ballZ;
-    ballX = centre.x;
-    ballY = centre.y - ballRadius;
-    ballZ = centre.z;
+    putCentreAt(centre);
     ballPlaced();
 }
 
@@ -101,9 +105,7 @@ void pushAlong(Vec3 n, Vec3 hit, Vec3 v, Vec3 faceMotion)
     else
         ballMoving = true;
     rollStep = ballSpeed / ballRadius;
-    ballX = centre.x;
-    ballY = centre.y - ballRadius;
-    ballZ = centre.z;
+    putCentreAt(centre);
 }
 
 // The first fraction t of the step, 0 to 1, at which |w + t·d| falls to the ball's radius while
@@ -288,9 +290,7 @@ void keepBallOutOfFaces()
                 continue;
             const Vec3 away = dot(face.normal, centre - face.centroid) >= 0 ? face.normal : -1 * face.normal;
             const Vec3 moved = touch + (ballRadius + clearance) * (distance > 1e-9 ? (1 / distance) * out : away);
-            ballX = moved.x;
-            ballY = moved.y - ballRadius;
-            ballZ = moved.z;
+            putCentreAt(moved);
         }
     }
 }
@@ -398,7 +398,7 @@ bool Face::containsPoint(Vec3 p) const
         const double lengths = length3(a.x, a.y, a.z) * length3(b.x, b.y, b.z);
         if (lengths <= vertexTolerance)
             return true;   // p is at a corner
-        sum += std::acos(dot(a, b) / lengths);
+        sum += roundedAcos(dot(a, b) / lengths);
     }
     return absValue(2 * pi - sum) < angleSumTolerance;
 }

@@ -6,6 +6,7 @@
 
 #include "game/game_state.h"
 #include "graphics/display_lists.h"
+#include "math/rounded_trig.h"
 #include "platform/sound.h"
 
 namespace pelmora {
@@ -25,7 +26,7 @@ public:
 
     Vec3 at(double alpha, double y, double dx = 0, double dz = 0) const
     {
-        return Vec3(p.x + radius * std::cos(alpha) + dx, y, p.z + radius * std::sin(alpha) + dz);
+        return Vec3(p.x + radius * roundedCos(alpha) + dx, y, p.z + radius * roundedSin(alpha) + dz);
     }
 
 private:

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "math/rounded_trig.h"
+
 namespace pelmora {
 
 bool buildRotation(float r[16], float angleDegrees, float x, float y, float z)
@@ -19,8 +21,8 @@ bool buildRotation(float r[16], float angleDegrees, float x, float y, float z)
     // The sine and cosine in double, then rounded: the C libraries' single-precision ones
     // round differently from each other (glibc's and the browser build's), these do not.
     const float radians = angleDegrees * float(M_PI / 180.0);
-    const float s = float(std::sin(double(radians)));
-    const float c = float(std::cos(double(radians)));
+    const float s = float(roundedSin(double(radians)));
+    const float c = float(roundedCos(double(radians)));
     const float oneC = 1.0f - c;
 
     // r[col * 4 + row], as the graphics library stores matrices

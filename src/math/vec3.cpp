@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "math/rounded_trig.h"
+
 namespace pelmora {
 
 Vec3 operator+(const Vec3& a, const Vec3& b) { return Vec3(a.x + b.x, a.y + b.y, a.z + b.z); }
@@ -27,7 +29,7 @@ double radToDeg(double rad) { return (180.0 / pi) * rad; }
 
 double wrapAngle(double angle)
 {
-    const double turn = 2.0 * std::acos(-1.0);
+    const double turn = 2.0 * roundedAcos(-1.0);
     angle = std::fmod(angle, turn);
     if (angle >= turn / 2)
         angle -= turn;
@@ -76,8 +78,8 @@ void rotateAboutAxis(float* outX, float* outY, float* outZ,
                      float vx, float vy, float vz,
                      float ax, float ay, float az, float angle)
 {
-    const double c = std::cos(angle);
-    const double s = std::sin(angle);
+    const double c = roundedCos(angle);
+    const double s = roundedSin(angle);
     const double t = 1.0 - c;
 
     *outX = (t * ax * ax + c) * vx;

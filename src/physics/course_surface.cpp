@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/game_state.h"
+#include "math/rounded_trig.h"
 #include "math/vec3.h"
 
 namespace pelmora {
@@ -37,7 +38,7 @@ double areaHeight(CourseArea area, double x, double z)
     case CourseArea::green: {       // ripples around (−6, −4), closer together further out
         const double dx = x + 6.0;
         const double dz = z + 4.0;
-        return 0.1 * std::cos(3.5 * dx * dx + 3.5 * dz * dz) - 0.25;
+        return 0.1 * roundedCos(3.5 * dx * dx + 3.5 * dz * dz) - 0.25;
     }
     case CourseArea::off:
         break;

@@ -10,6 +10,7 @@
 #include "course/course_object.h"
 #include "course/windmill.h"
 #include "game/game_state.h"
+#include "math/rounded_trig.h"
 #include "math/vec3.h"
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -125,6 +126,27 @@ private:
 
 double liftAfterDrawBack(int pixels) { return std::min(putterRestLift + pixels / pixelsPerLiftRadian, putterMaxLift); }
 
+// value·ratio^n by repeated multiplication or division: exact IEEE operations, so the demo
+// chooses the same speeds on every machine.
+double timesPower(double value, double ratio, int n)
+{
+    for (int i = 0; i < n; ++i)
+        value *= ratio;
+    for (int i = 0; i > n; --i)
+        value /= ratio;
+    return value;
+}
+
+// The n-th root of v ≥ 1, by halving [1, v] until the ends are neighbours, with multiplications only.
+double nthRoot(double v, int n)
+{
+    double low = 1.0;
+    double high = v;
+    for (double mid = (low + high) / 2; mid > low && mid < high; mid = (low + high) / 2)
+        (timesPower(1.0, mid, n) < v ? low : high) = mid;
+    return low;
+}
+
 // The push starts after the draw-back events, or at the press when there is no draw-back.
 std::uint64_t pushStartStep(int drawBack, std::uint64_t pressStep)
 {
@@ -144,7 +166,9 @@ std::pair<int, int> swingFor(double speed, std::uint64_t pressStep)
         const int guess = int(std::lround(pushMs * stepsPerFrame / frameFloorMs));
         for (int push = std::max(1, guess - 1); push <= std::min(longestPush, guess + 1); ++push) {
             const double ms = demoClockMs(pushStart + push) - demoClockMs(pushStart);
-            const double error = std::abs(std::log(strikeFactor * liftChange / ms / speed));
+            // how far off the speed is, as a factor either way (|log| of the ratio, without log)
+            const double ratio = strikeFactor * liftChange / ms / speed;
+            const double error = std::max(ratio, 1.0 / ratio);
             if (error < bestError) {
                 bestError = error;
                 best = {drawBack, push};
@@ -200,9 +224,9 @@ long turnCamera(InputScript* script, double turn)
 // The rotate gesture: the aim turns by the handle's turn on the screen, reversed.
 void rotateAim(InputScript* script, double turn)
 {
-    const double handleDirection = std::atan2(rotateHandleY, rotateHandleX) - turn;
-    const int x = pointerX + int(std::lround(handleReach * std::cos(handleDirection) - rotateHandleX));
-    const int y = pointerY + int(std::lround(handleReach * std::sin(handleDirection) - rotateHandleY));
+    const double handleDirection = roundedAtan2(rotateHandleY, rotateHandleX) - turn;
+    const int x = pointerX + int(std::lround(handleReach * roundedCos(handleDirection) - rotateHandleX));
+    const int y = pointerY + int(std::lround(handleReach * roundedSin(handleDirection) - rotateHandleY));
     script->add(InputEvent::Kind::button, leftButton, buttonPressed, pointerX, pointerY);
     script->wait(gestureSteps);
     script->add(InputEvent::Kind::motion, x, y);
@@ -289,13 +313,13 @@ void StrokePlanner::begin(const SearchSize& searchSize, std::uint64_t leadSteps)
     }
     real.restore();
 
-    aimSpacing = 2.0 * std::acos(-1.0) / size.aims;
-    coarseSpeedRatio = size.speeds > 1 ? std::pow(fastestSpeed / slowestSpeed, 1.0 / (size.speeds - 1)) : 2.0;
+    aimSpacing = 2.0 * roundedAcos(-1.0) / size.aims;
+    coarseSpeedRatio = size.speeds > 1 ? nthRoot(fastestSpeed / slowestSpeed, size.speeds - 1) : 2.0;
     batch.clear();
     batchTries.clear();
     for (int a = 0; a < size.aims; ++a)
         for (int s = 0; s < size.speeds; ++s)
-            batch.push_back({aimBase + wrapAngle(a * aimSpacing), slowestSpeed * std::pow(coarseSpeedRatio, s)});
+            batch.push_back({aimBase + wrapAngle(a * aimSpacing), timesPower(slowestSpeed, coarseSpeedRatio, s)});
     if (batch.empty())
         stage = Stage::done;
 }
@@ -446,7 +470,7 @@ void StrokePlanner::neighbourBatch()
     for (int da = -1; da <= 1; ++da)
         for (int ds = -1; ds <= 1; ++ds)
             if (da != 0 || ds != 0)
-                batch.push_back({around.stroke.aim + da * aimStep, around.stroke.speed * std::pow(speedRatio, ds)});
+                batch.push_back({around.stroke.aim + da * aimStep, timesPower(around.stroke.speed, speedRatio, ds)});
 }
 
 PlannedStroke planStroke(const SearchSize& size)

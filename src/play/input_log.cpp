@@ -28,6 +28,7 @@ constexpr std::size_t mostClockReads = 16;
 // The longest line the game writes has 253 characters (a 20-digit step, a button's four
 // numbers of 11 characters and 16 clock readings of 10); a longer one is not read on.
 constexpr std::size_t longestLine = 1024;
+constexpr const char* olderHeader = "pelmora-input 1";   // recorded with the C library's trigonometry
 
 const char* kindName(InputEvent::Kind kind)
 {
@@ -240,9 +241,13 @@ ParsedLog parseInputLog(std::istream& in)
         log.error = "line 1: " + lineProblem(first);
         return log;
     }
-    if (first == LineRead::end || line != inputLogHeader) {
+    if (first != LineRead::end && line == olderHeader)
+        log.warning = "recorded by an older version of the game, whose sines and cosines could differ in the last "
+                      "bit from machine to machine: it may play differently";
+    else if (first == LineRead::end || line != inputLogHeader) {
         if (line.rfind("pelmora-input ", 0) == 0)
-            log.error = "line 1: version '" + visibleText(line.substr(14)) + "' is not supported (expected 1)";
+            log.error = "line 1: version '" + visibleText(line.substr(14)) + "' is not supported (expected " +
+                        std::string(inputLogHeader).substr(14) + ")";
         else
             log.error = "line 1: not a Pelmora input log (expected '" + std::string(inputLogHeader) + "')";
         return log;

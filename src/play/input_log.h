@@ -23,7 +23,9 @@ struct InputEvent {
     std::vector<std::uint32_t> clockReads;   // what the clock said each time it was read, in order
 };
 
-constexpr const char* inputLogHeader = "pelmora-input 1";   // the format's version line
+// The format's version line. Version 2: the game's own correctly rounded trigonometry, the
+// same on every machine. A version 1 log (the C library's) still plays, with a warning.
+constexpr const char* inputLogHeader = "pelmora-input 2";
 
 // One event as a line of the log, its line end included.
 std::string inputLogLine(const InputEvent& event);
@@ -59,6 +61,7 @@ private:
 struct ParsedLog {
     std::vector<InputEvent> events;
     std::string error;          // empty when the log is good: otherwise "line N: what is wrong"
+    std::string warning;        // one line when the log was recorded under older rules: it plays, perhaps differently
 };
 
 // Reads a whole log, a line at a time: what it keeps grows with the events, not with the

@@ -10,6 +10,7 @@
 #include "game/game_state.h"
 #include "graphics/display_lists.h"
 #include "graphics/materials.h"
+#include "math/rounded_trig.h"
 #include "math/vec3.h"
 #include "render/course_mesh.h"
 #include "render/scene.h"
@@ -27,9 +28,9 @@ constexpr double putterPivotHeight = 1.2;   // the swing's pivot above the resti
 void placeCamera()
 {
     camera.updateDistance();
-    camera.eyeX = std::sin(cameraAngle) * camera.distance + ballX;
+    camera.eyeX = roundedSin(cameraAngle) * camera.distance + ballX;
     camera.eyeY = camera.distance * 0.66 + ballY;
-    camera.eyeZ = std::cos(cameraAngle) * camera.distance + ballZ;
+    camera.eyeZ = roundedCos(cameraAngle) * camera.distance + ballZ;
     gluLookAt(camera.eyeX, camera.eyeY, camera.eyeZ, ballX, ballY + 0.2, ballZ, 0.0, 1.0, 0.0);
 }
 
@@ -166,7 +167,7 @@ void drawFrame()
     glLoadIdentity();
     placeCamera();
 
-    const bool ballFirst = std::cos(putterAngle - cameraAngle) >= 0.0 || ballMoving;
+    const bool ballFirst = roundedCos(putterAngle - cameraAngle) >= 0.0 || ballMoving;
     const StillObjects still = wholeFrames ? StillObjects() : stillObjects();
     if (wholeFrames || !copyStillPartBack({ballFirst, int(still.count), still.house != nullptr})) {
         drawStillPart(ballFirst, still);

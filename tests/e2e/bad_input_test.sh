@@ -32,22 +32,22 @@ ln -s . here
 ln -s /dev/full full.png
 # Logs that are no logs, or damaged ones.
 head -c 20000000 /dev/zero | tr '\0' 7 >oneline.log
-{ echo "pelmora-input 1"; head -c 20000000 /dev/zero | tr '\0' ' '; echo; } >longline.log
+{ echo "pelmora-input 2"; head -c 20000000 /dev/zero | tr '\0' ' '; echo; } >longline.log
 mkfifo zeros.fifo
-printf 'pelmora-input 1\n0 \033[2J 1 2 |\n' >escape.log
+printf 'pelmora-input 2\n0 \033[2J 1 2 |\n' >escape.log
 printf '\033]0;owned\007\n0 motion 1 2 |\n' >title.log
 printf 'pelmora-input 2\033[2J\n' >version.log
 : >empty.log
-printf '\357\273\277pelmora-input 1\n' >bom.log
-printf 'pelmora-input 1\n9 motion 1 2 |\n8 motion 1 2 |\n' >order.log
-printf 'pelmora-input 1\n18446744073709551616 motion 1 2 |\n' >step.log
-printf 'pelmora-input 1\n0 motion 1 2 | 4294967296\n' >clock.log
-printf 'pelmora-input 1\n0 motion 1 2\n' >bar.log
-printf 'pelmora-input 1\n0 motion 1\000 2 |\n' >nul.log
-printf 'pelmora-input 1\n0 motion 1\r2 |\n' >cr.log
+printf '\357\273\277pelmora-input 2\n' >bom.log
+printf 'pelmora-input 2\n9 motion 1 2 |\n8 motion 1 2 |\n' >order.log
+printf 'pelmora-input 2\n18446744073709551616 motion 1 2 |\n' >step.log
+printf 'pelmora-input 2\n0 motion 1 2 | 4294967296\n' >clock.log
+printf 'pelmora-input 2\n0 motion 1 2\n' >bar.log
+printf 'pelmora-input 2\n0 motion 1\000 2 |\n' >nul.log
+printf 'pelmora-input 2\n0 motion 1\r2 |\n' >cr.log
 # Logs to accept: the recorded game with CRLF line ends, and 300000 ordinary events.
 sed 's/$/\r/' "$data/scripted_game.log" >crlf.log
-awk 'BEGIN { print "pelmora-input 1"; for (i = 0; i < 300000; i++) printf "0 motion %d %d | %d\n", 300 + i % 200, 200 + i % 150, 1000000 + i }' >ordinary.log
+awk 'BEGIN { print "pelmora-input 2"; for (i = 0; i < 300000; i++) printf "0 motion %d %d | %d\n", 300 + i % 200, 200 + i % 150, 1000000 + i }' >ordinary.log
 
 printf '\n\nYou'"'"'ve hit twenty strokes without getting the ball in.\nGAME OVER\n\n' >"$E2E_WORK/game_over.txt"
 ls -A >"$E2E_WORK/files.txt"
@@ -137,10 +137,10 @@ cat /dev/zero >zeros.fifo 2>/dev/null &
 E2E_PIDS="$E2E_PIDS $!"
 expect 2 "$none" "pelmora: zeros.fifo: line 1: $long" --replay zeros.fifo --headless
 expect 2 "$none" "pelmora: escape.log: line 2: the character '\\x1b' has no place in a log" --replay escape.log --headless
-expect 2 "$none" "pelmora: title.log: line 1: not a Pelmora input log (expected 'pelmora-input 1')" --replay title.log
-expect 2 "$none" "pelmora: version.log: line 1: version '2\\x1b[2J' is not supported (expected 1)" --replay version.log
-expect 2 "$none" "pelmora: empty.log: line 1: not a Pelmora input log (expected 'pelmora-input 1')" --replay empty.log
-expect 2 "$none" "pelmora: bom.log: line 1: not a Pelmora input log (expected 'pelmora-input 1')" --replay bom.log
+expect 2 "$none" "pelmora: title.log: line 1: not a Pelmora input log (expected 'pelmora-input 2')" --replay title.log
+expect 2 "$none" "pelmora: version.log: line 1: version '2\\x1b[2J' is not supported (expected 2)" --replay version.log
+expect 2 "$none" "pelmora: empty.log: line 1: not a Pelmora input log (expected 'pelmora-input 2')" --replay empty.log
+expect 2 "$none" "pelmora: bom.log: line 1: not a Pelmora input log (expected 'pelmora-input 2')" --replay bom.log
 expect 2 "$none" "pelmora: order.log: line 3: step 8 comes before the previous event's" --replay order.log
 expect 2 "$none" "pelmora: step.log: line 2: step '18446744073709551616' is not a whole number from 0 to 100000000" \
     --replay step.log

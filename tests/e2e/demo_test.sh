@@ -5,7 +5,7 @@
 
 expect_run 1 "$E2E_WORK/win.txt" "$PELMORA" --demo --headless --record "$E2E_WORK/headless.log"
 expect_no_errors "$E2E_WORK/err" "the headless demo wrote to stderr"
-head -n 1 "$E2E_WORK/headless.log" | grep -qx "pelmora-input 1" || fail "the demo's recording has no version line"
+head -n 1 "$E2E_WORK/headless.log" | grep -qx "pelmora-input 2" || fail "the demo's recording has no version line"
 expect_run 1 "$E2E_WORK/win.txt" "$PELMORA" --replay "$E2E_WORK/headless.log" --headless
 
 expect_run 2 "$E2E_WORK/empty.txt" "$PELMORA" --headless

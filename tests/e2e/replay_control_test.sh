@@ -14,7 +14,7 @@ replay_in_window() {
 }
 
 # A far-off event keeps the replay going for hours: swings meanwhile must not strike.
-printf 'pelmora-input 1\n2000000 key 100 0 0 |\n' >"$E2E_WORK/long.log"
+printf 'pelmora-input 2\n2000000 key 100 0 0 |\n' >"$E2E_WORK/long.log"
 replay_in_window "$E2E_WORK/long.log" "$E2E_WORK/long.raw"
 for i in 1 2 3; do
     swing "$window"
@@ -28,7 +28,7 @@ fi
 stop_game
 
 # A log cut off in its second line plays its one event, then hands over to the player.
-printf 'pelmora-input 1\n3 key 102 0 0 |\n40 motion 4' >"$E2E_WORK/cut.log"
+printf 'pelmora-input 2\n3 key 102 0 0 |\n40 motion 4' >"$E2E_WORK/cut.log"
 replay_in_window "$E2E_WORK/cut.log" "$E2E_WORK/cut.raw"
 strike_until_heard "$window" "$E2E_WORK/cut.raw" "$BUILD_CUES/putthit.wav" 0.1 ||
     fail "the player could not strike once the recording had run out"

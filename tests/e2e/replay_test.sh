@@ -10,7 +10,7 @@ expect_no_errors "$E2E_WORK/err" "the headless replay wrote to stderr"
 
 expect_run 2 "$E2E_WORK/empty.txt" "$PELMORA" --replay "$E2E_WORK/missing.log" --headless
 grep -q "missing.log: cannot open the file" "$E2E_WORK/err" || fail "no message for a missing log"
-printf 'pelmora-input 1\n0 motion 1 2 |\n5 motion 1 |\n' >"$E2E_WORK/bad.log"
+printf 'pelmora-input 2\n0 motion 1 2 |\n5 motion 1 |\n' >"$E2E_WORK/bad.log"
 expect_run 2 "$E2E_WORK/empty.txt" "$PELMORA" --replay "$E2E_WORK/bad.log"
 grep -q "bad.log: line 3: a motion event takes 2 numbers" "$E2E_WORK/err" || fail "no line for a bad log"
 expect_run 2 "$E2E_WORK/empty.txt" "$PELMORA" --frobnicate
@@ -36,7 +36,7 @@ sleep 0.2
 xdotool mouseup 3
 sleep 1
 stop_game
-head -n 1 "$log" | grep -qx "pelmora-input 1" || fail "the recording has no version line"
+head -n 1 "$log" | grep -qx "pelmora-input 2" || fail "the recording has no version line"
 grep -q " button 2 0 400 300 | " "$log" || { cat "$log" >&2; fail "the right button was not recorded"; }
 "$PELMORA" --replay "$log" --headless >"$E2E_WORK/replayed.out"
 grep -q "^replay ended: strokes [12], coins [0-9], ball " "$E2E_WORK/replayed.out" ||

@@ -27,11 +27,11 @@ ParsedLog parse(const std::string& text)
 
 TEST(InputLog, DamagedLogsAreRejectedWithTheirLine)
 {
-    const std::string head = "pelmora-input 1\n";
+    const std::string head = "pelmora-input 2\n";
     struct Case { std::string text, error; } cases[] = {
-        {"", "line 1: not a Pelmora input log (expected 'pelmora-input 1')"},
-        {"pelmora-input 2\n0 motion 1 2 |\n", "line 1: version '2' is not supported (expected 1)"},
-        {"\x7f" "ELF\x02\x01\n", "line 1: not a Pelmora input log (expected 'pelmora-input 1')"},
+        {"", "line 1: not a Pelmora input log (expected 'pelmora-input 2')"},
+        {"pelmora-input 3\n0 motion 1 2 |\n", "line 1: version '3' is not supported (expected 2)"},
+        {"\x7f" "ELF\x02\x01\n", "line 1: not a Pelmora input log (expected 'pelmora-input 2')"},
         {head + "0 motion 1 2 | 5\n12 world 1 2 |\n", "line 3: unknown event 'world'"},
         {head + "0 motion 1 2 | 5\nhello world\n", "line 3: step 'hello' is not a whole number from 0 to 100000000"},
         {head + "-4 motion 1 2 |\n", "line 2: step '-4' is not a whole number from 0 to 100000000"},
@@ -47,9 +47,9 @@ TEST(InputLog, DamagedLogsAreRejectedWithTheirLine)
         {head + "0 \x1b[2J 1 2 |\n", "line 2: the character '\\x1b' has no place in a log"},
         {head + "0 motion 1 2 |\r\r\n", "line 2: the character '\\r' has no place in a log"},
         {head + std::string("0 motion 1 2\0 |\n", 16), "line 2: the character '\\x00' has no place in a log"},
-        {"pelmora-input 1\x1b]0;owned\x07\n", "line 1: version '1\\x1b]0;owned\\x07' is not supported (expected 1)"},
+        {"pelmora-input 1\x1b]0;owned\x07\n", "line 1: version '1\\x1b]0;owned\\x07' is not supported (expected 2)"},
         {"pelmora-input " + std::string(100, '9') + "\n",
-         "line 1: version '" + std::string(64, '9') + "...' is not supported (expected 1)"},
+         "line 1: version '" + std::string(64, '9') + "...' is not supported (expected 2)"},
         {head + std::string(200, '9') + " motion 1 2 |\n",
          "line 2: step '" + std::string(64, '9') + "...' is not a whole number from 0 to 100000000"},
         // No line is read on past 1024 characters, the first or any other.
@@ -67,7 +67,7 @@ TEST(InputLog, DamagedLogsAreRejectedWithTheirLine)
 TEST(InputLog, AGoodLogAndACutOffLastLine)
 {
     const std::string text =
-        "pelmora-input 1\n0 button 2 0 400 300 | 1000\n5 motion 400 330 | 1010 1011\n5 key 100 -3 7 |\n"
+        "pelmora-input 2\n0 button 2 0 400 300 | 1000\n5 motion 400 330 | 1010 1011\n5 key 100 -3 7 |\n"
         "9 motion 400";   // the game was ended while this line was written
     const ParsedLog log = parse(text);
     ASSERT_EQ(log.error, "");
@@ -81,16 +81,32 @@ TEST(InputLog, AGoodLogAndACutOffLastLine)
     EXPECT_EQ(log.events[2].args[1], -3);
     EXPECT_TRUE(log.events[2].clockReads.empty());
 
-    EXPECT_EQ(parse("pelmora-input 1").error, "");   // only the version line, cut before its end
-    EXPECT_EQ(parse("pelmora-input 1\n0 motion 1 2 |" + std::string(1010, ' ') + "\n").events.size(), 1u)
+    EXPECT_EQ(parse("pelmora-input 2").error, "");   // only the version line, cut before its end
+    EXPECT_EQ(parse("pelmora-input 2\n0 motion 1 2 |" + std::string(1010, ' ') + "\n").events.size(), 1u)
         << "a line of 1024 characters is read";
-    EXPECT_EQ(parse("pelmora-inp").error, "line 1: not a Pelmora input log (expected 'pelmora-input 1')");
+    EXPECT_EQ(parse("pelmora-inp").error, "line 1: not a Pelmora input log (expected 'pelmora-input 2')");
+    EXPECT_EQ(log.warning, "");
+}
+
+// A log of the rules before the game's own trigonometry still plays, with one line saying it may
+// play differently; a log of this version has no warning.
+TEST(InputLog, AnOlderVersionsLogPlaysWithAWarning)
+{
+    const ParsedLog older = parse("pelmora-input 1\n0 motion 1 2 | 5\n");
+    EXPECT_EQ(older.error, "");
+    ASSERT_EQ(older.events.size(), 1u);
+    EXPECT_EQ(older.warning, "recorded by an older version of the game, whose sines and cosines could differ in the "
+                             "last bit from machine to machine: it may play differently");
+    EXPECT_EQ(parse("pelmora-input 1").error, "");
+    EXPECT_EQ(parse("pelmora-input 1\n0 motion 1 |\n").error,
+              "line 2: a motion event takes 2 numbers, then '|' and the clock readings");
+    EXPECT_EQ(parse("pelmora-input 2\n0 motion 1 2 | 5\n").warning, "");
 }
 
 TEST(InputLog, ACrlfLogReadsAsTheLogItWas)
 {
-    const ParsedLog crlf = parse("pelmora-input 1\r\n0 button 2 0 400 300 | 1000\r\n5 motion 400 330 |\r\n");
-    const ParsedLog lf = parse("pelmora-input 1\n0 button 2 0 400 300 | 1000\n5 motion 400 330 |\n");
+    const ParsedLog crlf = parse("pelmora-input 2\r\n0 button 2 0 400 300 | 1000\r\n5 motion 400 330 |\r\n");
+    const ParsedLog lf = parse("pelmora-input 2\n0 button 2 0 400 300 | 1000\n5 motion 400 330 |\n");
     ASSERT_EQ(crlf.error, "");
     ASSERT_EQ(crlf.events.size(), lf.events.size());
     for (std::size_t i = 0; i < lf.events.size(); ++i) {
@@ -115,7 +131,7 @@ TEST(InputLog, OnlyARegularFileOrAPipeIsRead)
     const std::string pipe = folder + "pelmora_input_log_test.fifo";
     std::remove(pipe.c_str());
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-    std::thread writer([&pipe] { std::ofstream(pipe) << "pelmora-input 1\n7 key 100 0 0 |\n"; });
+    std::thread writer([&pipe] { std::ofstream(pipe) << "pelmora-input 2\n7 key 100 0 0 |\n"; });
     const ParsedLog piped = readInputLogFile(pipe);
     writer.join();
     std::remove(pipe.c_str());
@@ -151,7 +167,7 @@ TEST_F(InputRecording, LiveEventsAreWrittenWithTheClockTheyReadAndReadBack)
     std::stringstream written;
     written << in.rdbuf();
     EXPECT_EQ(written.str(),
-              "pelmora-input 1\n42 button 2 0 400 300 | 5000\n42 key 100 5 6 |\n42 motion 400 310 | 5007\n");
+              "pelmora-input 2\n42 button 2 0 400 300 | 5000\n42 key 100 5 6 |\n42 motion 400 310 | 5007\n");
     EXPECT_EQ(kept.text(), written.str());
     std::remove(path.c_str());
     EXPECT_EQ(swingStartTime, 5007.0);

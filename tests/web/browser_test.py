@@ -3,12 +3,15 @@ against the site built from this tree (SITE), compared with the desktop's own bi
 (PELMORA), its ending state (ENDING_STATE) and its offscreen picture (RENDER_TESTS)."""
 
 import difflib
+import json
 import math
 import os
 import re
+import shutil
 import struct
 import subprocess
 import sys
+import tarfile
 import tempfile
 import time
 
@@ -159,7 +162,7 @@ def case_replay():
 def case_unreadable_logs():
     """A log or an address the page cannot take is a plain message, not a blank canvas: a
     missing, damaged, giant or foreign log, and the query's own mistakes."""
-    bad = "pelmora-input 1\n0 motion 1 2 |\n5 motion 1 |\n"
+    bad = "pelmora-input 2\n0 motion 1 2 |\n5 motion 1 |\n"
     cannot = "The log %s cannot be replayed: "
     too_large = "it is larger than 16 MB, the most the page takes."
     cases = [
@@ -167,7 +170,7 @@ def case_unreadable_logs():
         ("?replay=bad.log", cannot % "bad.log" + "line 3: a motion event takes 2 numbers, then '|' and the clock readings."),
         ("?replay=giant.log", cannot % "giant.log" + too_large),
         ("?replay=oneline.log", cannot % "oneline.log" + too_large),
-        ("?replay=image.png", cannot % "image.png" + "line 1: not a Pelmora input log (expected 'pelmora-input 1')."),
+        ("?replay=image.png", cannot % "image.png" + "line 1: not a Pelmora input log (expected 'pelmora-input 2')."),
         ("?replay=escape.log", cannot % "escape.log" + "line 2: the character '\\x1b' has no place in a log."),
         ("?replay=longline.log", cannot % "longline.log"
          + "line 2: longer than 1024 characters, more than any line the game writes."),
@@ -181,13 +184,13 @@ def case_unreadable_logs():
     ordinary = "".join("0 motion %d %d | %d\n" % (300 + i % 200, 200 + i % 150, 1000000 + i) for i in range(400000))
     files = [
         ("bad.log", bad),
-        ("giant.log", "pelmora-input 1\n" + ordinary * 3),             # about 27 MB of good lines
+        ("giant.log", "pelmora-input 2\n" + ordinary * 3),             # about 27 MB of good lines
         ("oneline.log", "7" * (100 * 1024 * 1024)),                   # 100 MB without a line end
         ("image.png", "\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR"),
-        ("escape.log", "pelmora-input 1\n0 \x1b[2J 1 2 |\n"),
-        ("longline.log", "pelmora-input 1\n" + " " * 5000 + "\n"),
-        ("ordinary.log", "pelmora-input 1\n" + ordinary),             # 9 MB: within the limit
-        ("crlf.log", "pelmora-input 1\r\n" + "0 motion 400 300 | 1000\r\n"),
+        ("escape.log", "pelmora-input 2\n0 \x1b[2J 1 2 |\n"),
+        ("longline.log", "pelmora-input 2\n" + " " * 5000 + "\n"),
+        ("ordinary.log", "pelmora-input 2\n" + ordinary),             # 9 MB: within the limit
+        ("crlf.log", "pelmora-input 2\r\n" + "0 motion 400 300 | 1000\r\n"),
     ]
     with Page(files) as page:
         for query, message in cases:
@@ -288,7 +291,7 @@ def replays_as_on_page(page, what):
     page.browser.wait_for("/\\nballMoving 0\\n/.test(%s)" % STATE_OF_PAGE, 120, "the ball to rest")
     log = page.browser.evaluate("window.pelmoraInputLog()")
     shown = page.browser.evaluate(STATE_OF_PAGE)
-    check(log.startswith("pelmora-input 1\n") and log.count("\n") > 3, "%s: the page's record is %r" % (what, log))
+    check(log.startswith("pelmora-input 2\n") and log.count("\n") > 3, "%s: the page's record is %r" % (what, log))
     with tempfile.TemporaryDirectory() as work:
         path = os.path.join(work, what + ".log")
         with open(path, "w") as out:
@@ -495,16 +498,55 @@ def case_offline():
         browser.call("Network.emulateNetworkConditions", offline=True, latency=0,
                      downloadThroughput=-1, uploadThroughput=-1)
         page.site.close()
-        browser.evaluate("location.reload(), true")
+        # The old page says intro-1 too: marked first, so the intro's keys wait for the new one.
+        browser.evaluate("document.body.dataset.state = 'reloading', location.reload(), true")
         page.through_the_intro()
         browser.wait_for("window.pelmoraFigures.frames >= 80", 60, "the ball to settle on the tee")
         browser.key(" ", "Space", 32)
         browser.wait_for("/^strokes 1,/.test(%s)" % STATE_OF_PAGE, 30, "a stroke offline")
 
 
+def case_same_game():
+    """The end-state program built for the browser plays the kept games, the demo and the
+    scripted game to the very end states the desktop's builds reach (data/end_states.txt)."""
+    data = os.environ["SAME_GAME_DATA"]
+    with tempfile.TemporaryDirectory(prefix="pelmora-end-states-") as folder:
+        program = os.environ["END_STATES_SITE"]
+        for name in os.listdir(program):
+            os.symlink(os.path.join(program, name), os.path.join(folder, name))
+        with tarfile.open(os.path.join(data, "fuzzed_games.tar.xz")) as games:
+            games.extractall(folder)
+        shutil.copy(os.path.join(data, "scripted_game.log"), folder)
+        human = sorted("human/" + n for n in os.listdir(os.path.join(folder, "human")))
+        green = sorted("green/" + n for n in os.listdir(os.path.join(folder, "green")) if n.startswith("fuzz-"))
+        start = ["green/green-start.log"]
+        runs = [{"args": ["--demo"], "files": []},
+                {"args": ["scripted_game.log"], "files": ["scripted_game.log"]},
+                {"args": human, "files": human},
+                {"args": ["--start"] + start + green, "files": start + green}]
+        with open(os.path.join(folder, "runs.json"), "w") as out:
+            json.dump(runs, out)
+        site = Site(folder)
+        browser = Browser()
+        try:
+            lines = []
+            for run in range(len(runs)):
+                browser.open(site.url + "index.html?run=%d" % run)
+                result = browser.wait_for("window.endStates", 600, "the end states of run %d" % run)
+                check(result["code"] == 0, "run %d ended with code %r" % (run, result["code"]))
+                lines += [line for line in result["text"].splitlines() if line and not line.startswith("replay ended: ")]
+        finally:
+            browser.close()
+            site.close()
+    with open(os.path.join(data, "end_states.txt")) as expected:
+        wanted = expected.read().splitlines()
+    check(len(lines) >= 402, "only %d games were played" % len(lines))
+    check(lines == wanted, "the browser ended games differently:\n" + differences("\n".join(lines), "\n".join(wanted)))
+
+
 if __name__ == "__main__":
     if len(sys.argv) != 2 or "case_" + sys.argv[1] not in globals():
         sys.exit("Usage: browser_test.py intro|demo|replay|unreadable_logs|no_webgl|start_picture|stroke|"
-                 "phone|tablet|keys|offline")
+                 "phone|tablet|keys|offline|same_game")
     globals()["case_" + sys.argv[1]]()
     print(sys.argv[1] + ": ok")

@@ -1,0 +1,77 @@
+#include "math/rounded_trig.h"
+
+#include <cmath>
+#include <cstring>
+
+#include <gtest/gtest.h>
+
+namespace pelmora {
+namespace {
+
+// Bit for bit, so +0 and −0 differ and any NaN equals any NaN.
+bool sameBits(double a, double b)
+{
+    if (std::isnan(a) || std::isnan(b))
+        return std::isnan(a) && std::isnan(b);
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+constexpr double pi = 0x1.921fb54442d18p+1;      // the double nearest π
+constexpr double halfPi = 0x1.921fb54442d18p+0;
+
+TEST(RoundedTrig, SpecialValuesAsTheCLibraryGivesThem)
+{
+    const double inf = HUGE_VAL;
+    const double nan = std::nan("");
+    struct Case { const char* what; double got, expected; } cases[] = {
+        {"sin(+0)", roundedSin(0.0), 0.0},
+        {"sin(−0)", roundedSin(-0.0), -0.0},
+        {"sin(tiny) is tiny", roundedSin(0x1p-30), 0x1p-30},
+        {"sin(inf)", roundedSin(inf), nan},
+        {"sin(nan)", roundedSin(nan), nan},
+        {"cos(−0)", roundedCos(-0.0), 1.0},
+        {"cos(−inf)", roundedCos(-inf), nan},
+        {"cos(largest)", roundedCos(0x1.fffffffffffffp1023), -0x1.fffe62ecfab75p-1},
+        {"acos(1)", roundedAcos(1.0), 0.0},
+        {"acos(−1)", roundedAcos(-1.0), pi},
+        {"acos(0)", roundedAcos(0.0), halfPi},
+        {"acos(above 1)", roundedAcos(1.0000000000000002), nan},
+        {"acos(nan)", roundedAcos(nan), nan},
+        {"atan2(+0, +0)", roundedAtan2(0.0, 0.0), 0.0},
+        {"atan2(−0, +0)", roundedAtan2(-0.0, 0.0), -0.0},
+        {"atan2(+0, −0)", roundedAtan2(0.0, -0.0), pi},
+        {"atan2(−0, −1)", roundedAtan2(-0.0, -1.0), -pi},
+        {"atan2(1, 0)", roundedAtan2(1.0, 0.0), halfPi},
+        {"atan2(−1, −0)", roundedAtan2(-1.0, -0.0), -halfPi},
+        {"atan2(inf, inf)", roundedAtan2(inf, inf), 0x1.921fb54442d18p-1},
+        {"atan2(inf, −inf)", roundedAtan2(inf, -inf), 0x1.2d97c7f3321d2p+1},
+        {"atan2(1, inf)", roundedAtan2(1.0, inf), 0.0},
+        {"atan2(−1, −inf)", roundedAtan2(-1.0, -inf), -pi},
+        {"atan2(nan, 1)", roundedAtan2(nan, 1.0), nan},
+        {"atan2(1, 1)", roundedAtan2(1.0, 1.0), 0x1.921fb54442d18p-1},
+        {"atan2(tiny, 1): the quotient", roundedAtan2(0x1p-1074, 1.0), 0x1p-1074},
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(sameBits(c.got, c.expected)) << c.what << ": " << std::hexfloat << c.got;
+}
+
+// The wide path alone and the whole function agree, also where the fast path cannot decide:
+// the doubles nearest multiples of π/2, a huge argument, acos within a hair of ±1.
+TEST(RoundedTrig, TheWidePathAloneGivesTheSameResults)
+{
+    const double xs[] = {0x1.921fb54442d18p+0, 0x1.921fb54442d18p+1, 0x1.2d97c7f3321d2p+2, 355.0, 28.0, 1e22,
+                         6381956970095103.0 * 0x1p797, -3.14159, 0.5};
+    for (const double x : xs) {
+        EXPECT_TRUE(sameBits(roundedSin(x), wideSin(x))) << std::hexfloat << x;
+        EXPECT_TRUE(sameBits(roundedCos(x), wideCos(x))) << std::hexfloat << x;
+    }
+    const double cosines[] = {0x1.fffffffffffffp-1, -0x1.fffffffffffffp-1, 0.5, -0.3, 0x1p-54};
+    for (const double c : cosines)
+        EXPECT_TRUE(sameBits(roundedAcos(c), wideAcos(c))) << std::hexfloat << c;
+    const double handles[][2] = {{30.0, 0.0001}, {-29.5, 5.4}, {1e-300, -1e-290}, {3.0, -4.0}};
+    for (const auto& h : handles)
+        EXPECT_TRUE(sameBits(roundedAtan2(h[0], h[1]), wideAtan2(h[0], h[1]))) << h[0] << ", " << h[1];
+}
+
+}  // namespace
+}  // namespace pelmora
