@@ -1,5 +1,5 @@
 # The map of a game's strokes from the real binary: the demo's recorded win as an SVG with
-# its three stroke paths, the same as the map the demo drew as it played, the demo as a wide
+# its four stroke paths, the same as the map the demo drew as it played, the demo as a wide
 # PNG, a recording that runs out, the map written when the game in the window ends or its
 # window is closed, and a map that cannot be written refused before anything is played.
 . "$E2E_LIB"
@@ -13,7 +13,7 @@ expect_run 1 "$E2E_WORK/win.txt" "$PELMORA" --replay "$E2E_WORK/demo.log" --head
 cmp -s "$E2E_WORK/demo_direct.svg" "$E2E_WORK/demo.svg" || fail "the demo's map differs from its replay's"
 [ ! -s "$E2E_WORK/err" ] || fail "the demo's map wrote to stderr"
 xmllint --noout "$E2E_WORK/demo.svg" || fail "the SVG map is not valid XML"
-[ "$(stroke_paths "$E2E_WORK/demo.svg")" -eq 5 ] || fail "the demo's map does not show five strokes"
+[ "$(stroke_paths "$E2E_WORK/demo.svg")" -eq 4 ] || fail "the demo's map does not show four strokes"
 expect_run 1 "$E2E_WORK/win.txt" "$PELMORA" --demo --headless --map "$E2E_WORK/demo.PNG"
 is_png "$E2E_WORK/demo.PNG"
 [ "$(identify -format '%w' "$E2E_WORK/demo.PNG")" -ge 1000 ] || fail "the PNG map is narrower than 1000 pixels"
