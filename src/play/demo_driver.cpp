@@ -20,7 +20,7 @@ namespace {
 // struck from the state thinkingSteps after the rest. Counted in steps, not time, so the demo
 // thinks alike and plays the same game on every machine.
 constexpr std::uint64_t thinkingSteps = 80 * stepsPerFrame;   // four seconds of frames
-constexpr std::uint64_t trialStepsPerStep = 1000;
+constexpr std::uint64_t trialStepsPerStep = 800;
 
 SearchSize demoSearch;                    // how widely each stroke decision searches
 InputRecorder* demoRecorder = nullptr;    // where the delivered input goes, if anywhere
