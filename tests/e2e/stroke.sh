@@ -76,7 +76,8 @@ expect_installed_cues_heard() {
 }
 
 # A hard stroke at window $1: the putter drawn back a little and flung up. From the tee the
-# ball ends in the water or off the course, and two strokes are counted.
+# ball often ends in the water, and two strokes are counted; held by the walls, it may roll on
+# and count one.
 hard_swing() {
     xdotool mousemove --window "$1" 400 300 mousedown 3 || return 0   # the game may have ended
     for i in 1 2 3 4 5 6; do
@@ -89,11 +90,11 @@ hard_swing() {
 }
 
 # Hard strokes at window $1 until the console text that command $2 prints shows the stroke
-# limit's "GAME OVER" (at most 30 of them, about a minute and a half).
+# limit's "GAME OVER" (at most 60 of them, about two and a half minutes).
 play_to_the_stroke_limit() {
     tries=0
     until $2 | grep -qx "GAME OVER"; do
-        tries=$((tries + 1)); [ $tries -gt 30 ] && return 1
+        tries=$((tries + 1)); [ $tries -gt 60 ] && return 1   # a ball the walls hold may roll a while
         hard_swing "$1"
         sleep 2.5
     done
