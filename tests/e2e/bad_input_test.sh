@@ -13,11 +13,13 @@ cd "$files"
 # space and which keeps up to 256 MB of freed blocks aside to catch their use.
 limit_mb=256
 [ "${PELMORA_SANITIZE:-OFF}" = ON ] && limit_mb=512
+# A run that has not ended after 240 s hangs: the slowest case, the headless demo under the
+# sanitizers on a busy machine, takes about a minute.
 limited() {
     if [ "${PELMORA_SANITIZE:-OFF}" = ON ]; then
-        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}hard_rss_limit_mb=$limit_mb" timeout 60 "$PELMORA" "$@"
+        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}hard_rss_limit_mb=$limit_mb" timeout 240 "$PELMORA" "$@"
     else
-        timeout 60 prlimit --as=$((limit_mb * 1024 * 1024)) "$PELMORA" "$@"
+        timeout 240 prlimit --as=$((limit_mb * 1024 * 1024)) "$PELMORA" "$@"
     fi
 }
 
