@@ -99,14 +99,15 @@ void stepDrawingBack(std::uint32_t elapsed, std::uint32_t now)
 // push's time: the ball's speed is the lift swept over the clock's time since the pause.
 void stepPushing(std::uint32_t now)
 {
-    const std::uint32_t elapsed = now - pushStart;
-    if (elapsed > 0 && elapsed + frameFloorMs / 2 >= pushMs) {
+    const std::uint32_t elapsed = now - pushStart;   // a clock gone backwards reads as far ahead
+    if (elapsed > 0 && double(elapsed) + frameFloorMs / 2 >= pushMs) {
         motionOutput(pointerX, strikeY);
         buttonOutput(rightButton, buttonReleased, pointerX, strikeY);
         gesture = Gesture::none;
         return;
     }
-    const int y = std::max(lowestPushY, pushBackY - int((pushBackY - lowestPushY) * (elapsed / pushMs)));
+    const double share = std::min(1.0, elapsed / pushMs);   // of the way up to the strike
+    const int y = std::max(lowestPushY, pushBackY - int((pushBackY - lowestPushY) * share));
     if (y < pointerY) {
         pointerY = y;
         motionOutput(pointerX, pointerY);
