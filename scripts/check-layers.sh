@@ -12,6 +12,8 @@ course
 simulation
 controls
 render
+replay map
+demo
 play
 app"
 

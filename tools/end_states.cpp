@@ -14,22 +14,17 @@
 #include <string>
 #include <vector>
 
+#include "course/course_layout.h"
+#include "demo/demo_driver.h"
 #include "platform/console.h"
-#include "platform/process.h"
 #include "platform/sound.h"
-#include "play/demo_driver.h"
-#include "play/demo_planner.h"
-#include "play/input_log.h"
-#include "play/replay_driver.h"
-#include "play/snapshot.h"
+#include "replay/input_log.h"
+#include "replay/replay_driver.h"
+#include "simulation/state_text.h"
 
 using namespace pelmora;
 
 namespace {
-
-struct GameEnded {
-    int code;
-};
 
 // FNV-1a, 64 bits.
 std::uint64_t digest(const std::string& text)
@@ -42,9 +37,9 @@ std::uint64_t digest(const std::string& text)
     return h;
 }
 
-void printEnd(const std::string& name, const std::string& how, bool full)
+void printEnd(const Game& game, const std::string& name, const std::string& how, bool full)
 {
-    const std::string state = endingStateText();
+    const std::string state = endingStateText(game);
     std::printf("%s %s %016llx\n", name.c_str(), how.c_str(), static_cast<unsigned long long>(digest(state)));
     if (full)
         std::printf("%s", state.c_str());
@@ -93,20 +88,18 @@ int main(int argc, char** argv)
         return 2;
     }
     installSoundPlayer([](const char*) {});
-    installProcessEnd([](int code) { throw GameEnded{code}; });
     const SilencedConsole quiet;
-    setUpHeadlessGame();
+    // Every ending ends the game's process with 1: "exit-1", as the recorded lines say it.
+    const auto how = [](const Game& game, const std::string& otherwise) {
+        return game.ended() ? std::string("exit-1") : otherwise;
+    };
     if (demo) {
-        setUpDemo(SearchSize(), nullptr);
-        try {
-            runHeadlessDemo();
-            printEnd("demo", "ran-out", full);
-        } catch (const GameEnded& ended) {
-            printEnd("demo", "exit-" + std::to_string(ended.code), full);
-        }
+        Game game = freshGame();
+        Demo player;
+        runHeadlessDemo(game, player);
+        printEnd(game, "demo", how(game, "ran-out"), full);
         return 0;
     }
-    const GameSnapshot start = GameSnapshot::capture();
     std::vector<InputEvent> before;
     if (!startPath.empty() && !readLog(startPath, &before))
         return 2;
@@ -114,12 +107,9 @@ int main(int argc, char** argv)
         std::vector<InputEvent> events = before;
         if (!readLog(path, &events))
             return 2;
-        start.restore();
-        try {
-            printEnd(baseName(path), "rest-" + std::to_string(runHeadless(events)), full);
-        } catch (const GameEnded& ended) {
-            printEnd(baseName(path), "exit-" + std::to_string(ended.code), full);
-        }
+        Game game = freshGame();
+        const ReplayEnd end = runHeadless(game, events);
+        printEnd(game, baseName(path), how(game, end == ReplayEnd::rested ? "rest-0" : "rest-3"), full);
     }
     return 0;
 }

@@ -6,14 +6,12 @@
 #include <cstring>
 #include <iostream>
 
-#include "course/course_object.h"
 #include "course/windmill.h"
 #include "platform/clock.h"
 #include "platform/process.h"
 #include "platform/visible_text.h"
-#include "play/demo_driver.h"
+#include "play/window_play.h"
 #include "render/frame_rendering.h"
-#include "simulation/frame_driver.h"
 
 namespace pelmora {
 
@@ -31,12 +29,13 @@ void startFrameLog(std::FILE* file) { frameLog = file; }
 
 void displayAndLogFrame()
 {
-    display();
+    Game& game = windowGame();
+    display(game);
     if (!frameLog)
         return;
-    const auto* windmill = static_cast<const Windmill*>(findKind(windmillKindTag));
-    std::fprintf(frameLog, "%u %llu %.3f %d\n", unsigned(realTimeMs()), static_cast<unsigned long long>(gameSteps),
-                 windmill->rotorAngle, demoThinking() ? 1 : 0);
+    const auto* windmill = static_cast<const Windmill*>(game.course.findKind(windmillKindTag));
+    std::fprintf(frameLog, "%u %llu %.3f %d\n", unsigned(realTimeMs()), static_cast<unsigned long long>(game.steps),
+                 windmill->rotorAngle, windowPlayThinking() ? 1 : 0);
     if (std::fflush(frameLog) != 0) {
         std::cerr << "pelmora: " << visibleName(frameLogPath()) << ": cannot write the frame log ("
                   << frameLogVariable << "): " << std::strerror(errno) << "\n";

@@ -19,23 +19,23 @@
 #include "app/version.h"
 #include "app/window_ending.h"
 #include "app/window_keys.h"
-#include "controls/camera.h"
-#include "controls/key_putter.h"
-#include "controls/putter.h"
-#include "game/game_state.h"
+#include "course/course_layout.h"
+#include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/display_check.h"
 #include "platform/output_files.h"
 #include "platform/process.h"
 #include "platform/sound.h"
 #include "platform/visible_text.h"
-#include "play/demo_driver.h"
-#include "play/input_log.h"
-#include "play/map_file.h"
-#include "play/replay_driver.h"
-#include "play/stroke_map.h"
+#include "demo/demo_driver.h"
+#include "map/map_file.h"
+#include "map/stroke_map.h"
+#include "play/game_ending.h"
+#include "play/window_play.h"
 #include "render/frame_rendering.h"
 #include "render/scene.h"
+#include "replay/input_log.h"
+#include "replay/replay_driver.h"
 
 namespace pelmora {
 
@@ -65,7 +65,8 @@ bool loadRecording(const std::string& path, std::vector<InputEvent>* events)
     return true;
 }
 
-MapFile mapFile;   // the map of the game's strokes, when one is asked for
+MapFile mapFile;              // the map of the game's strokes, when one is asked for
+StrokeMapRecorder mapRecord;  // ... and what it records
 
 // What the names alone refuse, before any file is read or written: a map's name without its
 // ending, and two names of one file, where one write would lose the other's.
@@ -125,13 +126,13 @@ bool openOutputs(const Options& options, const char* frameLogFile, InputRecorder
 
 // Draws the map into its file, once. The legend gives otherwise as the ending when the game
 // shows none of its own (no hole-out, no stroke limit).
-void writeMap(const std::string& otherwise)
+void writeMap(const Game& game, const std::string& otherwise)
 {
-    if (!mapFile.isOpen())
+    if (!mapFile.isOpen() || !mapRecord.started())
         return;
-    finishStrokeMap(otherwise);
-    stopStrokeMap();
-    if (!mapFile.write(recordedStrokeMap())) {
+    mapRecord.finish(game, otherwise);
+    mapRecord.stop();
+    if (!mapFile.write(mapRecord.map())) {
         std::cerr << "pelmora: " << visibleName(mapFile.path()) << ": cannot write the map: " << mapFile.error() << "\n";
         noteLostOutput();
     }
@@ -149,27 +150,19 @@ std::string today()
 }
 
 // After the ending of the player's own game: the best game kept, and said on the console.
-void keepOwnBestGame()
+void keepOwnBestGame(const Game& game)
 {
-    const bool won = ballInHole && coinsCollected >= 3;
-    keepBestGame(bestGamePath(), won, strokeCount, today(), std::cout, std::cerr);
+    const bool won = game.ball.inHole && game.coinsCollected >= 3;
+    keepBestGame(bestGamePath(), won, game.strokeCount, today(), std::cout, std::cerr);
 }
 
-// From the game as it is set up: every step recorded, the map written however the game ends;
-// for the player's own game, the best game kept once it ends; with --wait-at-end, the console
-// asks to play again last of all.
-void prepareEnding(bool ownGame, bool askAgain)
+// What follows a game's ending, however the game was played: the map written, and for the
+// player's own game the best game kept.
+void afterTheEnding(const Game& game, bool ownGame)
 {
-    if (mapFile.isOpen())
-        startStrokeMap();
-    if (mapFile.isOpen() || ownGame || askAgain)
-        setEndingTask([ownGame, askAgain] {
-            writeMap("The game ended");
-            if (ownGame)
-                keepOwnBestGame();
-            if (askAgain)
-                askToPlayAgain();
-        });
+    writeMap(game, "The game ended");
+    if (ownGame)
+        keepOwnBestGame(game);
 }
 
 // Mesa's software rasteriser draws with two worker threads: fewer drop frames when the
@@ -186,18 +179,32 @@ void openWindow(int* argc, char** argv)
     glutCreateWindow(title.c_str());
 }
 
-// No window, no GL, no pauses: a replay or the demo as fast as the machine allows.
+// No window, no GL, no pauses: a replay or the demo as fast as the machine allows. Its
+// ending is told on the console as the window's is, with no pause.
 int runWithoutWindow(const Options& options, const std::vector<InputEvent>& recording,
                      InputRecorder* demoRecorder)
 {
     installSoundPlayer([](const char*) {});   // nobody is listening to a headless run
-    setUpHeadlessGame();
-    prepareEnding(false, false);
+    installSleep([](std::uint32_t) {});       // the ending's pause is for a player watching
+    Game game = freshGame();
+    if (mapFile.isOpen())
+        mapRecord.start(game);
+    const StepWatcher watch = [](const Game& played) { mapRecord.recordStep(played); };
+    int code = 0;
     if (options.demo) {
-        setUpDemo(SearchSize(), demoRecorder);
-        return runHeadlessDemo();
+        Demo demo(SearchSize(), demoRecorder);
+        code = runHeadlessDemo(game, demo, watch) ? 0 : 3;
+    } else {
+        code = runHeadless(game, recording, watch) == ReplayEnd::neverRested ? 3 : 0;
     }
-    return runHeadless(recording);
+    if (game.ended()) {
+        code = tellEnding(*game.ending, {});
+        afterTheEnding(game, false);
+        return code;
+    }
+    writeMap(game, code == 0 ? "The recording ran out"
+                   : options.demo ? "The demo stopped without an ending" : "The ball never came to rest");
+    return code;
 }
 
 // What keeps the window from opening, and what to do instead; false when nothing does.
@@ -228,24 +235,68 @@ bool reportDisplayProblem(const DisplayCheck& check)
     return true;
 }
 
-// The player's own input, written to the recorder as it comes when recording a game; the
-// keys-alone putter's events go the same way as the mouse's.
-void registerInput(const Options& options, InputRecorder* recorder)
+// The window's keys: Escape, the replay's, the keys-alone putter's, H and F1 for the controls
+// and the camera's. The mouse is the window play's own.
+void registerKeys()
 {
-    const bool recording = !options.recordPath.empty() && !options.demo;
-    if (recording)
-        startRecording(recorder);
-    handOverToPlayer();
     glutKeyboardFunc(windowKeyDown);
     glutKeyboardUpFunc(windowKeyUp);
-    glutSpecialFunc(windowSpecialKey);   // F1 shows the controls; the rest go on to the camera
-    passSpecialKeysTo(recording ? recordSpecialKey : specialKey);
+    glutSpecialFunc(windowSpecialKey);
+}
+
+// How the window's game ended, once it has, with --wait-at-end; otherwise an ending ends the
+// process from within the window's last step, as it always has.
+int windowEndingCode = -1;
+
+void drawWindowGame() { display(windowGame()); }
+
+// One game in a window of its own, from the intro (for the player's own game) to its end.
+// Returns the ending's exit code with --wait-at-end, or -1 when the player left the game.
+int playInWindow(const Options& options, const char* frameLogFile, InputRecorder* recorder,
+                 std::vector<InputEvent> recording)
+{
+    const bool ownGame = options.replayPath.empty() && !options.demo;
+    if (ownGame)
+        showIntro();
+    int toolkitArgc = int(options.toolkitArguments.size()) - 1;
+    std::vector<char*> toolkitArguments = options.toolkitArguments;
+    openWindow(&toolkitArgc, toolkitArguments.data());
+    reportHeldKeysAsHeld();
+    glutReshapeFunc(reshape);
+    glutDisplayFunc(frameLogFile ? displayAndLogFrame : drawWindowGame);
+    registerKeys();
+    watchTheWindow();   // Escape or closing the window ends the main loop, the map still to write
+
+    initScene();
+    WindowPlay play;
+    play.mode = options.demo ? PlayMode::demo : options.replayPath.empty() ? PlayMode::player : PlayMode::replay;
+    play.recording = std::move(recording);
+    play.recorder = options.recordPath.empty() ? nullptr : recorder;
+    play.map = mapFile.isOpen() ? &mapRecord : nullptr;
+    const bool askAgain = options.waitAtEnd;
+    play.ended = [ownGame, askAgain](Game& game) {
+        const int code = tellEnding(*game.ending, showEndingInWindow);
+        if (!askAgain) {
+            setEndingTask([&game, ownGame] { afterTheEnding(game, ownGame); });
+            endProcess(code);
+        }
+        windowEndingCode = code;
+        glutLeaveMainLoop();
+    };
+    windowEndingCode = -1;
+    startWindowPlay(std::move(play));
+    glutMainLoop();
+    if (windowEndingCode < 0) {
+        writeMap(windowGame(), leavingSentence());
+        return -1;
+    }
+    afterTheEnding(windowGame(), ownGame);
+    return windowEndingCode;
 }
 
 // The whole program; the exceptions it lets out are told by runProgram.
 int runGame(int argc, char** argv)
 {
-    rememberStart(argc, argv);
     Options options = parseOptions(argc, argv);
     if (!options.error.empty()) {
         std::cerr << "pelmora: " << options.error << " (pelmora --help lists the options)\n";
@@ -274,34 +325,17 @@ int runGame(int argc, char** argv)
     if (!openOutputs(options, frameLogFile, &recorder))
         return 2;
     InputRecorder* const demoRecorder = options.recordPath.empty() ? nullptr : &recorder;
-    if (options.headless) {
-        const int code = runWithoutWindow(options, recording, demoRecorder);
-        writeMap(code == 0 ? "The recording ran out"
-                 : options.demo ? "The demo stopped without an ending" : "The ball never came to rest");
-        return exitCode(code);
+    if (options.headless)
+        return exitCode(runWithoutWindow(options, recording, demoRecorder));
+    // With --wait-at-end each game after the first is a fresh one in this process, played
+    // exactly as the first: the same recording, the intro and a new window.
+    for (;;) {
+        const int code = playInWindow(options, frameLogFile, &recorder, recording);
+        if (code < 0)
+            return exitCode(0);
+        if (!askToPlayAgain())
+            return exitCode(code);
     }
-    if (options.replayPath.empty() && !options.demo)
-        showIntro();
-
-    int toolkitArgc = int(options.toolkitArguments.size()) - 1;
-    openWindow(&toolkitArgc, options.toolkitArguments.data());
-    reportHeldKeysAsHeld();
-    glutReshapeFunc(reshape);
-    glutDisplayFunc(frameLogFile ? displayAndLogFrame : display);
-    registerInput(options, &recorder);
-    watchTheWindow();   // Escape or closing the window ends the main loop, the map still to write
-
-    initScene();
-    prepareEnding(options.replayPath.empty() && !options.demo, options.waitAtEnd);
-    if (!options.replayPath.empty())
-        startWindowReplay(std::move(recording));
-    if (options.demo) {
-        setUpDemo(SearchSize(), demoRecorder);
-        startWindowDemo();
-    }
-    glutMainLoop();
-    writeMap(leavingSentence());
-    return exitCode(0);
 }
 
 }  // namespace

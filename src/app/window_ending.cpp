@@ -6,10 +6,9 @@
 #include <string>
 #include <thread>
 
-#include "game/game_state.h"
 #include "platform/clock.h"
 #include "platform/console.h"
-#include "play/replay_driver.h"
+#include "play/window_play.h"
 #include "render/ending_text.h"
 
 namespace pelmora {
@@ -20,7 +19,7 @@ enum class Leaving { no, escape, windowClosed };
 Leaving leaving = Leaving::no;   // how the player asked to leave the game, if they did
 std::string shownEnding;   // the text of the ending the window shows, once the game has ended
 
-void displayShownEnding() { displayEnding(shownEnding.c_str()); }
+void displayShownEnding() { displayEnding(windowGame(), shownEnding.c_str()); }
 
 // The ending's pause with the window alive: redrawn when uncovered, Escape and closing heard.
 void pauseServingTheWindow(std::uint32_t ms)
@@ -30,17 +29,6 @@ void pauseServingTheWindow(std::uint32_t ms)
         glutMainLoopEvent();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-}
-
-// From here on the window shows the ending and takes no more play; the only sleep left is the
-// ending's pause.
-void showEndingInWindow(const char* text)
-{
-    shownEnding = text;
-    ignorePlayerInput();
-    glutDisplayFunc(displayShownEnding);
-    displayShownEnding();
-    installSleep(pauseServingTheWindow);
 }
 
 void noticeClosing()
@@ -53,10 +41,21 @@ void noticeClosing()
 
 void watchTheWindow()
 {
+    leaving = Leaving::no;
+    installSleep({});
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
     glutCloseFunc(noticeClosing);
-    installEndingDisplay(showEndingInWindow);
 }
+
+void showEndingInWindow(const char* text)
+{
+    shownEnding = text;
+    glutDisplayFunc(displayShownEnding);
+    displayShownEnding();
+    installSleep(pauseServingTheWindow);
+}
+
+bool leftTheGame() { return leaving != Leaving::no; }
 
 bool quitKey(unsigned char key)
 {

@@ -4,9 +4,14 @@
 
 namespace pelmora {
 
-// Once the window is open: the game's ending is drawn in it, the pause keeps it answering
-// (Escape or closing the window cuts the pause short), and closing it ends the main loop.
+// Once the window is open: closing it ends the main loop.
 void watchTheWindow();
+
+// From here on the window shows the ending and takes no more play; the only sleep left is the
+// ending's pause, which keeps the window answering (Escape or closing it cuts the pause short).
+void showEndingInWindow(const char* text);
+
+bool leftTheGame();   // Escape, or the window closed
 
 // Escape: leaves the game, ending the main loop (during an ending's pause: cuts the pause).
 bool quitKey(unsigned char key);

@@ -6,15 +6,13 @@
 
 #include "app/controls_card.h"
 #include "app/window_ending.h"
-#include "controls/key_putter.h"
-#include "play/replay_driver.h"
+#include "play/window_play.h"
 
 namespace pelmora {
 
 namespace {
 
-constexpr int keyF1 = 1;                     // the toolkit's code for F1
-SpecialKeyCallback specialKeysTo = nullptr;  // where the special keys other than F1 go
+constexpr int keyF1 = 1;   // the toolkit's code for F1
 
 void showControls() { writeControlsCard(std::cout); }
 
@@ -27,23 +25,21 @@ void windowKeyDown(unsigned char key, int, int)
         return;
     if (replayKey(key))   // P, 1, 2, 4, N during a replay
         return;
-    if (putterKey(key, true))
+    if (windowPutterKey(key, true))
         return;
     if (key == 'h' || key == 'H')
         showControls();
 }
 
-void windowKeyUp(unsigned char key, int, int) { putterKey(key, false); }
+void windowKeyUp(unsigned char key, int, int) { windowPutterKey(key, false); }
 
 void windowSpecialKey(int key, int x, int y)
 {
     if (key == keyF1)
         showControls();
-    else if (specialKeysTo)
-        specialKeysTo(key, x, y);
+    else
+        windowCameraKey(key, x, y);
 }
-
-void passSpecialKeysTo(SpecialKeyCallback callback) { specialKeysTo = callback; }
 
 void reportHeldKeysAsHeld()
 {

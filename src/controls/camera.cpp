@@ -1,66 +1,57 @@
 #include "controls/camera.h"
 
-#include "controls/putter.h"
-#include "game/game_state.h"
 #include "math/vec3.h"
 
 namespace pelmora {
 
-Camera camera;
-bool zoomHeld = false;
-double zoomVelX = 0.0;
-double zoomVelY = 0.0;
-
-Camera::Camera() : distance(2.0) {}
-
-void Camera::updateDistance()
+void updateCameraDistance(CameraState& camera, const Ball& ball)
 {
-    if (ballMoving)
-        zoomHeld = false;
-    const double velX = zoomHeld ? zoomVelX : ballVelX;
-    const double velY = zoomHeld ? zoomVelY : ballVelY;
-    const double target = length3(velX, velY, ballVelZ) * 100.0 + 0.6;
-    distance = (target - distance) * 0.1 + distance;
+    if (ball.moving)
+        camera.zoomHeld = false;
+    const double velX = camera.zoomHeld ? camera.zoomVelX : ball.velX;
+    const double velY = camera.zoomHeld ? camera.zoomVelY : ball.velY;
+    const double target = length3(velX, velY, ball.velZ) * 100.0 + 0.6;
+    camera.distance = (target - camera.distance) * 0.1 + camera.distance;
 }
 
 namespace {
 
-void holdZoom()
+void holdZoom(GameState& game)
 {
-    if (zoomHeld)
+    if (game.camera.zoomHeld)
         return;
-    zoomHeld = true;
-    zoomVelX = ballVelX;
-    zoomVelY = ballVelY;
+    game.camera.zoomHeld = true;
+    game.camera.zoomVelX = game.ball.velX;
+    game.camera.zoomVelY = game.ball.velY;
 }
 
 }  // namespace
 
 // The zoom works through a velocity the camera's distance follows; the ball never sees it.
-void specialKey(int key, int, int)
+void specialKey(GameState& game, int key)
 {
-    if (ballMoving)
+    if (game.ball.moving)
         return;
     if (key == keyUp || key == keyDown || key == keyF10)
-        holdZoom();
+        holdZoom(game);
     switch (key) {
     case keyLeft:
-        cameraAngle -= keyTurn;
-        putterAngle -= keyTurn;
+        game.camera.angle -= keyTurn;
+        game.putter.angle -= keyTurn;
         break;
     case keyRight:
-        cameraAngle += keyTurn;
-        putterAngle += keyTurn;
+        game.camera.angle += keyTurn;
+        game.putter.angle += keyTurn;
         break;
     case keyUp:
-        if (zoomVelX > 0.0)
-            zoomVelX -= 0.003;
+        if (game.camera.zoomVelX > 0.0)
+            game.camera.zoomVelX -= 0.003;
         break;
     case keyDown:
-        zoomVelX += 0.003;
+        game.camera.zoomVelX += 0.003;
         break;
     case keyF10:
-        zoomVelY += 0.005;
+        game.camera.zoomVelY += 0.005;
         break;
     default:
         break;

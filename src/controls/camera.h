@@ -1,7 +1,7 @@
 // controls/camera.h — the camera orbiting the ball, and the arrow keys that turn and zoom it.
 #pragma once
 
-#include "game/putter_state.h"
+#include "game/game_state.h"
 
 namespace pelmora {
 
@@ -14,26 +14,9 @@ constexpr int keyDown = 103;
 
 constexpr double keyTurn = 0.1;   // radians a left or right key turns the camera and the aim
 
-class Camera {
-public:
-    Camera();
-    void updateDistance();   // once per drawn frame: a tenth of the way to the ball-speed target
+// Once per drawn frame: the distance goes a tenth of the way to its ball-speed target.
+void updateCameraDistance(CameraState& camera, const Ball& ball);
 
-    double eyeX = 0.0;       // eye position, written by the frame each frame
-    double eyeY = 0.0;
-    double eyeZ = 0.0;
-    double distance;         // orbit distance, course units
-};
-
-extern Camera camera;
-
-// The zoom keys change a velocity of the camera's own, never the ball's: from the first zoom
-// key after the ball came to rest, the distance follows the resting ball's velocity as the keys
-// have changed it, until the ball moves again.
-extern bool zoomHeld;              // the zoom keys have been used since the ball last moved
-extern double zoomVelX;            // the velocity the distance follows while zoomHeld
-extern double zoomVelY;
-
-void specialKey(int key, int x, int y);   // the window's special-key callback
+void specialKey(GameState& game, int key);   // an arrow key or F10: turns or zooms the camera
 
 }  // namespace pelmora

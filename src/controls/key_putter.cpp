@@ -38,33 +38,33 @@ int pushBackY = startY;                 // the pointer's height then
 double pushMs = 0.0;                    // how long the push takes for the chosen stroke
 
 // The rotate gesture's handle turned by one step: the aim turns by the handle's turn reversed.
-void sendTurnStep()
+void sendTurnStep(const PutterState& putter)
 {
     const double turn = -turnDirection * keyAimStep;
-    const double hx = rotateHandleX;
-    const double hy = rotateHandleY;
+    const double hx = putter.rotateHandleX;
+    const double hy = putter.rotateHandleY;
     pointerX += int(std::lround(hx * roundedCos(turn) - hy * roundedSin(turn) - hx));
     pointerY += int(std::lround(hx * roundedSin(turn) + hy * roundedCos(turn) - hy));
     motionOutput(pointerX, pointerY);
     ++turnStepsSent;
 }
 
-void startTurning(int direction)
+void startTurning(const PutterState& putter, int direction)
 {
     gesture = Gesture::turning;
     turnDirection = direction;
     turnStepsSent = 0;
     buttonOutput(leftButton, buttonPressed, pointerX, pointerY);
-    if (rotateHandleX == 0.0 && rotateHandleY == 0.0) {
+    if (putter.rotateHandleX == 0.0 && putter.rotateHandleY == 0.0) {
         // A handle not yet set points along the first movement: set it to the right, which
         // turns nothing.
         pointerX += 30;
         motionOutput(pointerX, pointerY);
     }
-    sendTurnStep();
+    sendTurnStep(putter);
 }
 
-void stepTurning(std::uint32_t elapsed)
+void stepTurning(const PutterState& putter, std::uint32_t elapsed)
 {
     if (releasePending) {
         buttonOutput(leftButton, buttonReleased, pointerX, pointerY);
@@ -73,12 +73,12 @@ void stepTurning(std::uint32_t elapsed)
     }
     const long due = elapsed < keyRepeatDelayMs ? 1 : 2 + long((elapsed - keyRepeatDelayMs) / keyStepMs);
     for (int sent = 0; turnStepsSent < due && sent < mostStepsAtOnce; ++sent)
-        sendTurnStep();
+        sendTurnStep(putter);
 }
 
 // Drawn back at a steady pace; on release the push is timed for the stroke the hold chose,
 // from a pause that starts the push's timing at this step.
-void stepDrawingBack(std::uint32_t elapsed, std::uint32_t now)
+void stepDrawingBack(const PutterState& putter, std::uint32_t elapsed, std::uint32_t now)
 {
     const int back = int(std::min<std::uint32_t>(elapsed, fullDrawBackMs) * longestDrawBack / fullDrawBackMs);
     if (startY + back > pointerY) {
@@ -89,7 +89,7 @@ void stepDrawingBack(std::uint32_t elapsed, std::uint32_t now)
         return;
     releasePending = false;
     motionOutput(pointerX, pointerY);
-    pushMs = (putterLift - putterMinLift) * strikeFactor / keyStrokeSpeed(elapsed);
+    pushMs = (putter.lift - putterMinLift) * strikeFactor / keyStrokeSpeed(elapsed);
     pushStart = now;
     pushBackY = std::max(pointerY, lowestPushY);
     gesture = Gesture::pushing;
@@ -124,7 +124,7 @@ void connectKeyPutter(ButtonOutput button, MotionOutput motion)
     releasePending = false;
 }
 
-bool putterKey(unsigned char key, bool down)
+bool putterKey(const GameState& game, unsigned char key, bool down)
 {
     key = static_cast<unsigned char>(std::tolower(key));   // Shift may change between press and release
     const int direction = key == 'a' ? 1 : key == 'd' ? -1 : 0;
@@ -142,7 +142,7 @@ bool putterKey(unsigned char key, bool down)
     }
     if (gesture != Gesture::none)   // a held key's repeat, or a key while another works
         return true;
-    if (!buttonOutput || ballMoving || leftButtonDown || rightButtonDown)
+    if (!buttonOutput || game.ball.moving || game.putter.leftButtonDown || game.putter.rightButtonDown)
         return true;
     heldKey = key;
     releasePending = false;
@@ -150,7 +150,7 @@ bool putterKey(unsigned char key, bool down)
     pointerX = startX;
     pointerY = startY;
     if (direction != 0) {
-        startTurning(direction);
+        startTurning(game.putter, direction);
     } else {
         gesture = Gesture::drawingBack;
         buttonOutput(rightButton, buttonPressed, pointerX, pointerY);
@@ -158,14 +158,14 @@ bool putterKey(unsigned char key, bool down)
     return true;
 }
 
-void stepKeyPutter()
+void stepKeyPutter(const GameState& game)
 {
     if (gesture == Gesture::none)
         return;
     const std::uint32_t now = currentTimeMs();
     switch (gesture) {
-    case Gesture::turning: stepTurning(now - pressTime); break;
-    case Gesture::drawingBack: stepDrawingBack(now - pressTime, now); break;
+    case Gesture::turning: stepTurning(game.putter, now - pressTime); break;
+    case Gesture::drawingBack: stepDrawingBack(game.putter, now - pressTime, now); break;
     case Gesture::pushing: stepPushing(now); break;
     case Gesture::none: break;
     }

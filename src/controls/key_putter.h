@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "game/game_state.h"
+
 namespace pelmora {
 
 using ButtonOutput = void (*)(int button, int state, int x, int y);
@@ -23,10 +25,10 @@ void connectKeyPutter(ButtonOutput button, MotionOutput motion);
 
 // A key pressed (down) or released; true when it is one of the putter's keys. A held key's
 // repeated presses change nothing; its release takes effect at the next step.
-bool putterKey(unsigned char key, bool down);
+bool putterKey(const GameState& game, unsigned char key, bool down);
 
 // Called before every game step: sends the events due by the clock while a key is held.
-void stepKeyPutter();
+void stepKeyPutter(const GameState& game);
 
 // The ball's speed per step a Space held for that long strikes with.
 double keyStrokeSpeed(std::uint32_t heldMs);

@@ -1,7 +1,7 @@
 // controls/putter.h — the mouse-driven putter: rotate mode aims, swing mode strikes.
 #pragma once
 
-#include "game/putter_state.h"
+#include "game/game_state.h"
 
 namespace pelmora {
 
@@ -15,8 +15,8 @@ constexpr int buttonReleased = 1;
 constexpr double strikeFactor = 31.0;          // ball speed per unit of the putter's angular speed
 constexpr double pixelsPerLiftRadian = 200.0;  // pointer pixels of swing that change the lift one radian
 
-void mouseButton(int button, int state, int x, int y);   // the window's mouse-button callback
-void mouseMotion(int x, int y);                          // the window's drag callback
-void movePutter(int x, int y);                           // one putter update for a pointer position
+void mouseButton(GameState& game, int button, int state, int x, int y);   // a mouse button pressed or released
+void mouseMotion(GameState& game, int x, int y);                          // the pointer dragged
+void movePutter(GameState& game, int x, int y);                           // one putter update for a pointer position
 
 }  // namespace pelmora

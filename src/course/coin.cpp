@@ -4,12 +4,11 @@
 
 #include <GL/freeglut.h>
 
-#include "game/game_state.h"
+#include "course/game.h"
 #include "platform/sound.h"
 
 namespace pelmora {
 
-int coinsOnCourse = 0;
 const Material redCoinMaterial = {{1, 0.4f, 0.4f, 1}, {1, 0.4f, 0.4f, 1}, {1, 1, 1, 1}, 100};
 const Material blueCoinMaterial = {{0.4f, 0.4f, 1, 1}, {0.4f, 0.4f, 1, 1}, {1, 1, 1, 1}, 100};
 
@@ -42,11 +41,10 @@ const Material& coinMaterial(int index)
     return *colours[index % 3];
 }
 
-Coin::Coin(Vec3 centre)
+Coin::Coin(int number, Vec3 centre)
 {
     kindTag = coinKindTag;
-    index = coinsOnCourse;
-    coinsOnCourse += 1;
+    index = number;
     position = centre;
     frameCounter = 0;
     collected = false;
@@ -57,15 +55,15 @@ Coin::Coin(Vec3 centre)
 }
 
 // The ball's lowest point within 0.12 of the centre on every axis picks the coin up.
-void Coin::update()
+void Coin::update(Game& game)
 {
     if (!collected) {
         spinAngle = std::fmod(spinAngle + slowSpin, 360);
-        if (pointInBox(Vec3(ballX, ballY, ballZ), boxMin, boxMax, ballRadius + ballRadius)) {
+        if (pointInBox(Vec3(game.ball.x, game.ball.y, game.ball.z), boxMin, boxMax, ballRadius + ballRadius)) {
             playSoundAsync("beep3.wav");
             collected = true;
-            coinsCollected += 1;
-            coinsOnCourse -= 1;
+            game.coinsCollected += 1;
+            game.coinsOnCourse -= 1;
         }
         return;
     }
@@ -73,7 +71,13 @@ void Coin::update()
     frameCounter += 1;
 }
 
-void Coin::draw()
+void Coin::listState(StateList& list) const
+{
+    CourseObject::listState(list);
+    list.add("coin.spinAngle", spinAngle);
+}
+
+void Coin::draw() const
 {
     if (!shownOnCourse())
         return;
@@ -86,7 +90,7 @@ void Coin::draw()
 }
 
 // Stands on its edge like a real coin: a ring in the xy plane filled by a disc either side.
-void Coin::drawShape()
+void Coin::drawShape() const
 {
     applyMaterial(coinMaterial(index));
     glRotatef(float(collected ? 2 * spinAngle : spinAngle), 0, 1, 0);

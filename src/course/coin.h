@@ -5,7 +5,6 @@
 
 namespace pelmora {
 
-extern int coinsOnCourse;                  // coins created and not yet picked up
 extern const Material redCoinMaterial;     // the first coin
 extern const Material blueCoinMaterial;    // the third coin
 
@@ -17,12 +16,15 @@ const Material& coinMaterial(int index);
 // A coin standing on its edge at a fixed centre, spinning about the vertical axis.
 class Coin : public CourseObject {
 public:
-    explicit Coin(Vec3 centre);
+    Coin(int number, Vec3 centre);         // number: 0, 1 or 2 in order of laying out
 
-    void update() override;                // spins; picks the coin up when the ball touches it
-    void draw() override;                  // on the course, until its fast spin is over
-    void drawShape() override;             // the ring and its two discs around the origin
+    void update(Game& game) override;                // spins; picks the coin up when the ball touches it
+    void draw() const override;                  // on the course, until its fast spin is over
+    void drawShape() const override;             // the ring and its two discs around the origin
+    std::unique_ptr<CourseObject> clone() const override { return cloneOf(*this); }
 
+    void listState(StateList& list) const override;
+    bool shownInRow() const override { return collected; }
     bool shownOnCourse() const { return frameCounter < coinFastSpinSteps; }   // what draw() tests
 
     double spinAngle = 0;                  // degrees about the vertical axis, in (−360, 0]

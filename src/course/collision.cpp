@@ -4,12 +4,8 @@
 #include <cmath>
 
 #include "course/course_object.h"
-#include "course/water_hazard.h"
-#include "course/windmill.h"
-#include "game/game_state.h"
-#include "game/putter_state.h"
+#include "course/game.h"
 #include "math/rounded_trig.h"
-#include "physics/ball_motion.h"
 #include "platform/sound.h"
 
 namespace pelmora {
@@ -25,28 +21,29 @@ constexpr double parallelTolerance = 1e-06;
 constexpr double vertexTolerance = 1e-06;
 constexpr double angleSumTolerance = 10 * 1e-06;
 
-Vec3 ballCentre() { return Vec3(ballX, ballY + ballRadius, ballZ); }
-Vec3 ballVelocity() { return Vec3(ballVelX, ballVelY, ballVelZ); }
+Vec3 ballCentre(const Ball& ball) { return Vec3(ball.x, ball.y + ballRadius, ball.z); }
+Vec3 ballVelocity(const Ball& ball) { return Vec3(ball.velX, ball.velY, ball.velZ); }
 
-void putCentreAt(Vec3 centre)
+// Within the step: the path the sweep looks at still starts where the step began.
+void putCentreAt(Ball& ball, Vec3 centre)
 {
-    ballX = centre.x;
-    ballY = centre.y - ballRadius;
-    ballZ = centre.z;
+    ball.x = centre.x;
+    ball.y = centre.y - ballRadius;
+    ball.z = centre.z;
 }
 
 // Where the centre's path in the last step began: a resting ball stays where it is.
-Vec3 pathStart()
+Vec3 pathStart(const Ball& ball)
 {
-    return ballMoving ? Vec3(stepStartX, stepStartY + ballRadius, stepStartZ) : ballCentre();
+    return ball.moving ? Vec3(ball.stepStartX, ball.stepStartY + ballRadius, ball.stepStartZ) : ballCentre(ball);
 }
 
 // The ball touched the face at hit, moving with v, along n (the face's normal, or from an edge
 // or corner to the centre): put its centre just off the face, reflect and damp the approach,
 // pull it along the face and rub it.
-void bounceOff(Vec3 n, Vec3 hit, Vec3 v)
+void bounceOff(Game& game, Vec3 n, Vec3 hit, Vec3 v)
 {
-    skipGravityOnce = true;
+    game.ball.skipGravityOnce = true;
     const Vec3 centre = hit + (ballRadius + clearance) * n;
     double approach = -dot(v, n);
     const double rebound = (1 + restitution) * approach;
@@ -55,57 +52,63 @@ void bounceOff(Vec3 n, Vec3 hit, Vec3 v)
     if (approach != 0)
         playSoundAsync("wall.wav");
 
-    const Vec3 pull = gravity * n.y * n - Vec3(0, gravity, 0);
+    const Vec3 pull = game.gravity * n.y * n - Vec3(0, game.gravity, 0);
     Vec3 rub = v + rebound * n;
     setLength3(&rub.x, &rub.y, &rub.z, rollingFriction);
     const Vec3 bounced = wallDamping * (v + pull - rub + 2 * approach * n);
-    ballVelX = bounced.x;
-    ballVelY = bounced.y;
-    ballVelZ = bounced.z;
+    game.ball.velX = bounced.x;
+    game.ball.velY = bounced.y;
+    game.ball.velZ = bounced.z;
 
-    ballSpeed = length3(ballVelX, ballVelY, ballVelZ);
-    if (ballSpeed < stopSpeed && approach == 0 && n.y > flatFaceNormalY)
-        endStroke();   // come to rest on a flat top
-    else
-        ballMoving = true;
-    rollStep = ballSpeed / ballRadius;
+    game.ball.speed = length3(game.ball.velX, game.ball.velY, game.ball.velZ);
+    if (game.ball.speed < stopSpeed && approach == 0 && n.y > flatFaceNormalY) {
+        endStroke(game);   // come to rest on a flat top
+        if (game.ended())
+            return;
+    } else {
+        game.ball.moving = true;
+    }
+    game.ball.rollStep = game.ball.speed / ballRadius;
 
-    putCentreAt(centre);
+    putCentreAt(game.ball, centre);
 }
 
 // A face moving into the resting ball carries it: it stays at rest, just off the face, and
 // the putter waiting beside it goes with it.
-void carryResting(Vec3 n, Vec3 hit)
+void carryResting(Game& game, Vec3 n, Vec3 hit)
 {
     const Vec3 centre = hit + (ballRadius + clearance) * n;
-    restBallX += centre.x - ballX;
-    restBallY += centre.y - ballRadius - ballY;
-    restBallZ += centre.z - ballZ;
-    putCentreAt(centre);
-    ballPlaced();
+    game.putter.restBallX += centre.x - game.ball.x;
+    game.putter.restBallY += centre.y - ballRadius - game.ball.y;
+    game.putter.restBallZ += centre.z - game.ball.z;
+    putCentreAt(game.ball, centre);
+    game.ball.startStep();
 }
 
 // A face moving into the rolling ball pushes it: the ball goes on with the face's speed along
 // n, its own across it. Moving with the top it rides on, it has come to rest there.
-void pushAlong(Vec3 n, Vec3 hit, Vec3 v, Vec3 faceMotion)
+void pushAlong(Game& game, Vec3 n, Vec3 hit, Vec3 v, Vec3 faceMotion)
 {
-    skipGravityOnce = true;
+    game.ball.skipGravityOnce = true;
     const Vec3 centre = hit + (ballRadius + clearance) * n;
     const double approach = dot(faceMotion - v, n);
     if (approach >= contactSpeed)
         playSoundAsync("wall.wav");
     const Vec3 pushed = v + approach * n;
-    ballVelX = pushed.x;
-    ballVelY = pushed.y;
-    ballVelZ = pushed.z;
-    ballSpeed = length3(ballVelX, ballVelY, ballVelZ);
+    game.ball.velX = pushed.x;
+    game.ball.velY = pushed.y;
+    game.ball.velZ = pushed.z;
+    game.ball.speed = length3(game.ball.velX, game.ball.velY, game.ball.velZ);
     const Vec3 riding = pushed - faceMotion;
-    if (length3(riding.x, riding.y, riding.z) < stopSpeed && n.y > flatFaceNormalY)
-        endStroke();
-    else
-        ballMoving = true;
-    rollStep = ballSpeed / ballRadius;
-    putCentreAt(centre);
+    if (length3(riding.x, riding.y, riding.z) < stopSpeed && n.y > flatFaceNormalY) {
+        endStroke(game);
+        if (game.ended())
+            return;
+    } else {
+        game.ball.moving = true;
+    }
+    game.ball.rollStep = game.ball.speed / ballRadius;
+    putCentreAt(game.ball, centre);
 }
 
 // The first fraction t of the step, 0 to 1, at which |w + t·d| falls to the ball's radius while
@@ -128,21 +131,15 @@ bool firstReach(Vec3 w, Vec3 d, double* t)
     return *t <= 1;
 }
 
-// The faces of these kinds are solid to the ball: the water and the coins are not.
-bool solidKind(int kindTag)
-{
-    return kindTag == wallKindTag || kindTag == slidingBlockKindTag || kindTag == windmillKindTag;
-}
-
 // w without its part along e.
 Vec3 across(Vec3 w, Vec3 e) { return w - (dot(w, e) / dot(e, e)) * e; }
 
 }  // namespace
 
 // The centre's path from `from` to where it is now, grown by the ball's radius, meets the box.
-bool CourseObject::ballNearBox(Vec3 from) const
+bool CourseObject::ballNearBox(const Game& game, Vec3 from) const
 {
-    const Vec3 end = ballCentre();
+    const Vec3 end = ballCentre(game.ball);
     const double starts[] = {from.x, from.y, from.z};
     const double ends[] = {end.x, end.y, end.z};
     const double lows[] = {boxMin.x, boxMin.y, boxMin.z};
@@ -155,51 +152,54 @@ bool CourseObject::ballNearBox(Vec3 from) const
     return true;
 }
 
-bool CourseObject::collide(bool bounce)
+bool CourseObject::collide(Game& game, bool bounce) const
 {
-    if (!pointInBox(Vec3(ballX, ballY, ballZ), boxMin, boxMax, objectMargin))
+    if (!pointInBox(Vec3(game.ball.x, game.ball.y, game.ball.z), boxMin, boxMax, objectMargin))
         return false;
     bool contact = false;
     const int count = filledFaceCount();
     for (int i = 0; i < count; ++i) {
-        if (faces[i].collideBall(bounce))
+        if (faces[i].collideBall(game, bounce)) {
             contact = true;
+            if (game.ended())
+                return true;
+        }
     }
     return contact;
 }
 
-void sweepBallAgainstFaces()
+void sweepBallAgainstFaces(Game& game)
 {
-    if (ballHeldByWindmill)
+    if (game.ball.heldByWindmill)
         return;   // the windmill has the ball; its velocity waits for the throw
     double first = 2;
     Vec3 point;
     Vec3 direction;
     Vec3 motion;
-    Windmill* taker = nullptr;   // the windmill whose capture face the ball touched first
-    for (CourseObject* object : courseObjects) {
-        if (auto* windmill = dynamic_cast<Windmill*>(object)) {
+    CourseObject* taker = nullptr;   // the object whose catching face the ball touched first
+    for (const auto& object : game.course.objects) {
+        if (const Face* catching = object->catchingFace()) {
             // a step longer than the ball, or a hop over its top edge, is caught too
-            const Vec3 from = pathStart();
+            const Vec3 from = pathStart(game.ball);
             double t;
             Vec3 touch;
             Vec3 out;
-            if (windmill->captureFace.sweptTouch(from, ballCentre() - from, &t, &touch, &out) && t < first) {
+            if (catching->sweptTouch(from, ballCentre(game.ball) - from, &t, &touch, &out) && t < first) {
                 first = t;
-                taker = windmill;
+                taker = object.get();
             }
         }
-        if (!solidKind(object->kindTag))
+        if (!object->solid())
             continue;
-        const Vec3 from = pathStart() + object->faceMotion;   // the centre's path, seen from the faces
-        if (!object->ballNearBox(from))
+        const Vec3 from = pathStart(game.ball) + object->faceMotion;   // the centre's path, seen from the faces
+        if (!object->ballNearBox(game, from))
             continue;
         const int count = object->filledFaceCount();
         for (int i = 0; i < count; ++i) {
             double t;
             Vec3 touch;
             Vec3 out;
-            if (object->faces[i].sweptTouch(from, ballCentre() - from, &t, &touch, &out) && t < first) {
+            if (object->faces[i].sweptTouch(from, ballCentre(game.ball) - from, &t, &touch, &out) && t < first) {
                 first = t;
                 point = touch;
                 direction = out;
@@ -211,33 +211,34 @@ void sweepBallAgainstFaces()
     if (first > 1)
         return;
     if (taker)
-        taker->takeBall();
-    else if (!ballMoving)
-        carryResting(direction, point);
+        taker->takeBall(game);
+    else if (!game.ball.moving)
+        carryResting(game, direction, point);
     else if (dot(motion, direction) > 0)
-        pushAlong(direction, point, ballVelocity(), motion);
+        pushAlong(game, direction, point, ballVelocity(game.ball), motion);
     else
-        bounceOff(direction, point, ballVelocity());
+        bounceOff(game, direction, point, ballVelocity(game.ball));
 }
 
-void settleBall()
+void settleBall(Game& game)
 {
-    sweepBallAgainstFaces();
-    keepBallOutOfFaces();
-    for (CourseObject* object : courseObjects)
-        if (auto* water = dynamic_cast<WaterHazard*>(object))
-            water->catchBallUnderTheSurface();
+    sweepBallAgainstFaces(game);
+    if (game.ended())
+        return;
+    keepBallOutOfFaces(game);
+    for (const auto& object : game.course.objects)
+        object->lookAtSettledBall(game);
 }
 
-bool CourseObject::crossedByLeadingPoint() const
+bool CourseObject::crossedByLeadingPoint(const Game& game) const
 {
-    if (!pointInBox(Vec3(ballX, ballY, ballZ), boxMin, boxMax, objectMargin))
+    if (!pointInBox(Vec3(game.ball.x, game.ball.y, game.ball.z), boxMin, boxMax, objectMargin))
         return false;
     bool contact = false;
     Vec3 hit;
     const int count = filledFaceCount();
     for (int i = 0; i < count; ++i)
-        contact = faces[i].leadingPointCrossed(&hit) || contact;
+        contact = faces[i].leadingPointCrossed(game, &hit) || contact;
     return contact;
 }
 
@@ -270,19 +271,19 @@ Vec3 nearestPoint(const Face& face, Vec3 p)
 
 }  // namespace
 
-void keepBallOutOfFaces()
+void keepBallOutOfFaces(Game& game)
 {
-    if (ballHeldByWindmill)
+    if (game.ball.heldByWindmill)
         return;
-    for (CourseObject* object : courseObjects) {
-        if (!solidKind(object->kindTag))
+    for (const auto& object : game.course.objects) {
+        if (!object->solid())
             continue;
-        if (!pointInBox(Vec3(ballX, ballY, ballZ), object->boxMin, object->boxMax, objectMargin))
+        if (!pointInBox(Vec3(game.ball.x, game.ball.y, game.ball.z), object->boxMin, object->boxMax, objectMargin))
             continue;
         const int count = object->filledFaceCount();
         for (int i = 0; i < count; ++i) {
             const Face& face = object->faces[i];
-            const Vec3 centre = ballCentre();
+            const Vec3 centre = ballCentre(game.ball);
             const Vec3 touch = nearestPoint(face, centre);
             const Vec3 out = centre - touch;
             const double distance = length3(out.x, out.y, out.z);
@@ -290,35 +291,35 @@ void keepBallOutOfFaces()
                 continue;
             const Vec3 away = dot(face.normal, centre - face.centroid) >= 0 ? face.normal : -1 * face.normal;
             const Vec3 moved = touch + (ballRadius + clearance) * (distance > 1e-9 ? (1 / distance) * out : away);
-            putCentreAt(moved);
+            putCentreAt(game.ball, moved);
         }
     }
 }
 
-bool Face::leadingPointCrossed(Vec3* hit) const
+bool Face::leadingPointCrossed(const Game& game, Vec3* hit) const
 {
-    const Vec3 leading = ballCentre() - ballRadius * normal;
+    const Vec3 leading = ballCentre(game.ball) - ballRadius * normal;
     if (!pointInBox(leading, boxMin, boxMax, faceMargin))
         return false;
-    return intersectSegment(leading, leading - ballVelocity(), hit) == 1 && containsPoint(*hit);
+    return intersectSegment(leading, leading - ballVelocity(game.ball), hit) == 1 && containsPoint(*hit);
 }
 
-bool Face::touchedByBall() const
+bool Face::touchedByBall(const Game& game) const
 {
-    const Vec3 from = pathStart();
+    const Vec3 from = pathStart(game.ball);
     double t;
     Vec3 point;
     Vec3 direction;
-    return sweptTouch(from, ballCentre() - from, &t, &point, &direction);
+    return sweptTouch(from, ballCentre(game.ball) - from, &t, &point, &direction);
 }
 
-bool Face::collideBall(bool bounce)
+bool Face::collideBall(Game& game, bool bounce) const
 {
     Vec3 hit;
-    if (!leadingPointCrossed(&hit))
+    if (!leadingPointCrossed(game, &hit))
         return false;
     if (bounce)
-        bounceOff(normal, hit, ballVelocity());
+        bounceOff(game, normal, hit, ballVelocity(game.ball));
     return true;
 }
 

@@ -1,8 +1,11 @@
-// course/course_layout.h — the one hole: the counters, the ball on the tee and the 16 objects.
+// course/course_layout.h — the one hole laid out: a fresh game, the ball on the tee, the
+// counters at nought and the 16 objects in place.
 #pragma once
+
+#include "course/game.h"
 
 namespace pelmora {
 
-void layOutCourse();   // called once, by the scene set-up
+Game freshGame();   // the program, the tests, the tools and the planner all start from it
 
 }  // namespace pelmora

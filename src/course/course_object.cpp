@@ -1,6 +1,7 @@
 #include "course/course_object.h"
 
 #include <cmath>
+#include <stdexcept>
 
 #include <GL/gl.h>
 
@@ -8,18 +9,6 @@ namespace pelmora {
 
 const Material faceTintMaterial = {{0.8f, 0.8f, 0.8f, 0.7f}, {0.8f, 0.8f, 0.8f, 0.7f},
                                    {1, 1, 1, 0.7f}, 100};
-
-// Never destroyed, like the objects it holds: they stay reachable until the process is gone,
-// whichever exit ends it.
-std::vector<CourseObject*>& courseObjects = *new std::vector<CourseObject*>;
-
-const CourseObject* findKind(int kindTag)
-{
-    for (const CourseObject* object : courseObjects)
-        if (object->kindTag == kindTag)
-            return object;
-    return nullptr;
-}
 
 namespace {
 
@@ -60,8 +49,8 @@ Face::Face(const Vec3* corners, int count) { assign(corners, count); }
 // Written out component by component: the sliding blocks rebuild fifteen faces every step.
 void Face::assign(const Vec3* corners, int count)
 {
-    if (count != vertexCount)
-        vertices.reset(new Vec3[count]);
+    if (count < 1 || count > maxFaceCorners)
+        throw std::length_error("a course face has one to six corners");
     vertexCount = count;
     boxMin = emptyBoxMin;
     boxMax = emptyBoxMax;
@@ -101,19 +90,34 @@ CourseObject::CourseObject()
 
 void CourseObject::allocFaces(int capacity)
 {
-    faces.reset(new Face[capacity]);
-    faceCapacity = capacity;
+    faces.assign(std::size_t(capacity), Face());
+}
+
+void listFace(StateList& list, const char* countName, const char* cornerName, const Face& face)
+{
+    list.add(countName, std::uint64_t(face.vertexCount));
+    for (int i = 0; i < face.vertexCount; ++i) {
+        list.add(cornerName, face.vertices[std::size_t(i)].x);
+        list.add(cornerName, face.vertices[std::size_t(i)].y);
+        list.add(cornerName, face.vertices[std::size_t(i)].z);
+    }
+}
+
+void CourseObject::listState(StateList& list) const
+{
+    list.add("object.frameCounter", frameCounter);
+    list.add("object.collected", collected);
 }
 
 int CourseObject::filledFaceCount() const
 {
     int count = 0;
-    while (count < faceCapacity && !faces[count].empty())
+    while (count < int(faces.size()) && !faces[count].empty())
         ++count;
     return count;
 }
 
-void CourseObject::drawFacesTinted()
+void CourseObject::drawFacesTinted() const
 {
     const int count = filledFaceCount();
     for (int i = 0; i < count; ++i) {
@@ -124,7 +128,7 @@ void CourseObject::drawFacesTinted()
     }
 }
 
-void CourseObject::drawFaces()
+void CourseObject::drawFaces() const
 {
     const int count = filledFaceCount();
     for (int i = 0; i < count; ++i)

@@ -2,9 +2,11 @@
 // sliding blocks and the windmill, built from flat convex faces.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <vector>
 
+#include "game/state_list.h"
 #include "graphics/materials.h"
 #include "math/vec3.h"
 
@@ -18,22 +20,23 @@ constexpr int windmillKindTag = 4;
 
 extern const Material faceTintMaterial;   // translucent grey for faces shown from both sides
 
-// One planar convex polygon, wound clockwise as seen from the side its normal points to.
-// A face owns its corners: moving it into a face array hands them over, and a face assigned
-// over another releases the corners of the one it replaces (or, rebuilt in place with as
-// many corners, writes the new ones over them).
+struct Game;
+
+constexpr int maxFaceCorners = 6;   // the windmill's lid; every other face has four
+
+// One planar convex polygon, wound clockwise as seen from the side its normal points to. It
+// holds its corners itself, so a face is a plain value: copied with the object it belongs to.
 class Face {
 public:
     Face();                                   // an empty face: ends an object's face list
     Face(const Vec3* vertices, int count);
-    void assign(const Vec3* vertices, int count);   // rebuilt in place, reusing the corner array
-
+    void assign(const Vec3* vertices, int count);   // rebuilt in place
 
     bool empty() const { return vertexCount == 0; }
 
-    bool collideBall(bool bounce);            // the leading point's swept contact; bounces the ball if asked
-    bool touchedByBall() const;               // the whole ball touched the face along its last step
-    bool leadingPointCrossed(Vec3* hit) const;   // the ball's leading point crossed the face in the last step
+    bool collideBall(Game& game, bool bounce) const;   // the leading point's swept contact; bounces the ball if asked
+    bool touchedByBall(const Game& game) const;       // the whole ball touched the face along its last step
+    bool leadingPointCrossed(const Game& game, Vec3* hit) const;   // the ball's leading point crossed the face in the last step
     // Where the ball, its centre moving from `from` by `move`, first touches the face from its
     // front (the face itself, an edge or a corner): the step's fraction, the point touched and
     // the direction from it to the centre.
@@ -41,7 +44,7 @@ public:
     int intersectSegment(Vec3 a, Vec3 b, Vec3* hit) const;   // 0 none, 1 one point, 2 in the plane
     bool containsPoint(Vec3 p) const;         // angle-sum test for a point of the plane
 
-    std::unique_ptr<Vec3[]> vertices;         // the corners, in order; owned
+    std::array<Vec3, maxFaceCorners> vertices;   // the corners, in order; the first vertexCount count
     Vec3 normal;                              // unit normal from the first two corners
     Vec3 boxMin;                              // the face's box
     Vec3 boxMax;
@@ -51,55 +54,77 @@ public:
 
 bool pointInBox(Vec3 p, Vec3 boxMin, Vec3 boxMax, double margin);   // all six bounds inclusive
 
-// The eight operations keep the game's slot order; the destructor comes after them.
+// Its corner count under the first name, then its corners under the second.
+void listFace(StateList& list, const char* countName, const char* cornerName, const Face& face);
+
+// The eight operations keep the game's slot order; the destructor comes after them. An object
+// is a value: its changing state is its own members, and a game copies its objects whole.
 class CourseObject {
 public:
     CourseObject();
-    CourseObject(const CourseObject&) = delete;
-    CourseObject& operator=(const CourseObject&) = delete;
 
-    virtual void update() = 0;                // once per step, in list order
-    virtual bool collide(bool bounce);        // the ball against the box, then every face
+    virtual void update(Game& game) = 0;      // once per step, in list order
+    virtual bool collide(Game& game, bool bounce) const;   // the ball against the box, then every face
     virtual void allocFaces(int capacity);    // that many empty faces
-    virtual void draw() {}                    // once per drawn frame
-    virtual void drawShape() {}               // a coin's shape at the origin; nothing for others
-    virtual void drawFacesTinted();           // every face, double-sided, translucent grey
-    virtual void drawFaces();                 // every face as a lit polygon
+    virtual void draw() const {}              // once per drawn frame
+    virtual void drawShape() const {}         // a coin's shape at the origin; nothing for others
+    virtual void drawFacesTinted() const;     // every face, double-sided, translucent grey
+    virtual void drawFaces() const;           // every face as a lit polygon
     virtual void computeBounds();             // the object's box from its faces' boxes
     virtual ~CourseObject() = default;
+    virtual std::unique_ptr<CourseObject> clone() const = 0;   // a copy of the same kind
+
+    // Its changing state, after the frame counter and the collected flag every object has.
+    virtual void listState(StateList& list) const;
+
+    // What tells the kinds apart where the ball meets them.
+    virtual bool solid() const { return false; }   // its faces stop the ball: walls, blocks, the windmill
+    virtual const Face* catchingFace() const { return nullptr; }   // touching it hands the ball over
+    virtual void takeBall(Game&) {}               // the ball touched the catching face first
+    virtual void lookAtSettledBall(Game&) {}      // after the sweep has settled the ball's step
+
+    // What tells the kinds apart where the frame draws them.
+    virtual bool neverMoves() const { return false; }    // drawn once into the frame's still part
+    virtual bool hasStillPart() const { return false; }  // part of it stands (the windmill's house)
+    virtual void drawStillPart() const {}                // that part
+    virtual void drawMovingPart() const { draw(); }      // and the rest
+    virtual bool translucent() const { return false; }   // blended over what lies behind it
+    virtual bool shownInRow() const { return false; }    // its shape stands in the heads-up row (a collected coin)
 
     int filledFaceCount() const;              // faces before the first empty one
-    bool ballNearBox(Vec3 from) const;        // the centre's path from `from` to now comes near the box
-    bool crossedByLeadingPoint() const;       // collide(false) by the leading point's crossing alone
+    bool ballNearBox(const Game& game, Vec3 from) const;   // the centre's path from `from` to now comes near the box
+    bool crossedByLeadingPoint(const Game& game) const;    // collide(false) by the leading point's crossing alone
 
     Vec3 position;                            // anchor: its meaning depends on the kind
     int kindTag = 0;                          // 55 for a coin; each other kind its own tag
     int index = 0;                            // coins only: 0, 1 or 2 in order of creation
     bool collected = false;                   // coins only: picked up
-    std::unique_ptr<Face[]> faces;            // the faces; the list ends at the first empty one
-    int faceCapacity = 0;                     // number of faces allocated
+    std::vector<Face> faces;                  // the faces; the list ends at the first empty one
     Vec3 boxMin;                              // the object's box
     Vec3 boxMax;
     int frameCounter = 0;                     // each kind counts steps with it in its own way
     Vec3 faceMotion = Vec3(0, 0, 0);          // how far the faces moved in this step's update
 };
 
-extern std::vector<CourseObject*>& courseObjects;  // every object, in layout order; lives until exit
-
-const CourseObject* findKind(int kindTag);         // the first object with that tag, or null
+// The same kind's copy, for clone().
+template <typename Kind>
+std::unique_ptr<CourseObject> cloneOf(const Kind& object)
+{
+    return std::make_unique<Kind>(object);
+}
 
 // After every object's update, the whole ball swept along its step against every face of the
 // walls, the blocks and the windmill: the first face it touched, which the leading point's
 // test did not see (a step longer than the ball, an edge or a corner, a block rising into
 // the ball), answers as the face would: it bounces the rolling ball, a rising block pushes it
 // or carries it at rest.
-void sweepBallAgainstFaces();
+void sweepBallAgainstFaces(Game& game);
 
 // Then a bounce off one face (the second wall of a corner) never leaves the ball in another;
 // it is set just off that one too.
-void keepBallOutOfFaces();
+void keepBallOutOfFaces(Game& game);
 
 // Both, after every object's update, and then the water has a second look at the ball.
-void settleBall();
+void settleBall(Game& game);
 
 }  // namespace pelmora

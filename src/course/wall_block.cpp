@@ -10,8 +10,9 @@ namespace {
 
 constexpr int halfCycle = 120;               // steps from standing up to fully sunk
 constexpr double slabHalfThickness = 0.02;   // the moving slab, either side of the corners' line
+constexpr int changingFaces = 5;             // the faces rebuilt every step; the rest stay empty
 
-void drawBlock(CourseObject& block)
+void drawBlock(const CourseObject& block)
 {
     applyMaterial(blockMaterial);
     glPushMatrix();
@@ -45,9 +46,9 @@ WallBlock::WallBlock(Vec3 a, Vec3 b)
     computeBounds();
 }
 
-void WallBlock::update() { collide(true); }
+void WallBlock::update(Game& game) { collide(game, true); }
 
-void WallBlock::draw() { drawBlock(*this); }
+void WallBlock::draw() const { drawBlock(*this); }
 
 // The standing slab starts 0.1 either side of the corners' line; its box, kept for the whole
 // run, is the one these first two faces give.
@@ -68,7 +69,7 @@ SlidingBlock::SlidingBlock(Vec3 a, Vec3 b)
 }
 
 // The slab moves, then meets the ball: a slab rising into the ball lifts it.
-void SlidingBlock::update()
+void SlidingBlock::update(Game& game)
 {
     const Vec3 a = position;
     const Vec3 b = cornerB;
@@ -96,9 +97,16 @@ void SlidingBlock::update()
     faces[4].assign(endB, 4);   // no bottom face: faces 5 to 9 stay empty
 
     faceMotion = Vec3(0, previousDrop - drop, 0);
-    collide(true);
+    collide(game, true);
 }
 
-void SlidingBlock::draw() { drawBlock(*this); }
+void SlidingBlock::listState(StateList& list) const
+{
+    CourseObject::listState(list);
+    for (int i = 0; i < changingFaces; ++i)
+        listFace(list, "slidingBlock.face.vertexCount", "slidingBlock.face.corner", faces[std::size_t(i)]);
+}
+
+void SlidingBlock::draw() const { drawBlock(*this); }
 
 }  // namespace pelmora

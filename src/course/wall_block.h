@@ -13,8 +13,11 @@ class WallBlock : public CourseObject {
 public:
     WallBlock(Vec3 a, Vec3 b);
 
-    void update() override;            // bounces the ball
-    void draw() override;
+    void update(Game& game) override;  // bounces the ball
+    void draw() const override;
+    std::unique_ptr<CourseObject> clone() const override { return cloneOf(*this); }
+    bool solid() const override { return true; }
+    bool neverMoves() const override { return true; }
 
     Vec3 cornerB;                      // the second corner; position holds the first
 };
@@ -25,8 +28,11 @@ class SlidingBlock : public CourseObject {
 public:
     SlidingBlock(Vec3 a, Vec3 b);
 
-    void update() override;            // moves the slab, then bounces the ball
-    void draw() override;
+    void update(Game& game) override;  // moves the slab, then bounces the ball
+    void draw() const override;
+    std::unique_ptr<CourseObject> clone() const override { return cloneOf(*this); }
+    void listState(StateList& list) const override;   // the faces it rebuilds
+    bool solid() const override { return true; }
 
     Vec3 cornerB;                      // the second corner; position holds the first
 };

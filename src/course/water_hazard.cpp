@@ -2,8 +2,7 @@
 
 #include <GL/gl.h>
 
-#include "game/game_state.h"
-#include "physics/ball_motion.h"
+#include "course/game.h"
 #include "platform/sound.h"
 
 namespace pelmora {
@@ -12,26 +11,22 @@ const Material waterMaterial = {{0.5f, 0.5f, 0.9f, 0.6f}, {0.5f, 0.5f, 0.9f, 0.6
 
 namespace {
 
-constexpr double restartSpeed = 0.0001;   // per axis, so the returned ball settles once more
-
-void returnToTee()
+// At the tee's own height of 0 (the ground there lies lower: the ball drops onto it).
+void returnToTee(Ball& ball)
 {
-    ballX = 0.75;
-    ballY = 0.0;
-    ballZ = 0.0;
-    ballVelX = restartSpeed;
-    ballVelY = restartSpeed;
-    ballVelZ = restartSpeed;
-    ballPlaced();
+    ball.place(teeX, 0.0, teeZ);
+    ball.velX = restartSpeed;
+    ball.velY = restartSpeed;
+    ball.velZ = restartSpeed;
 }
 
 }  // namespace
 
 // The ball's lowest point lies under the water within its outline, however it got there.
-bool WaterHazard::ballUnderTheSurface() const
+bool WaterHazard::ballUnderTheSurface(const Game& game) const
 {
     const Face& water = faces[0];
-    const Vec3 lowest(ballX, ballY, ballZ);
+    const Vec3 lowest(game.ball.x, game.ball.y, game.ball.z);
     const double height = dot(water.normal, lowest - water.centroid);
     return height < 0 && water.containsPoint(lowest - height * water.normal);
 }
@@ -42,36 +37,38 @@ WaterHazard::WaterHazard(const Vec3* vertices, int count)
     allocFaces(5);
     faces[0] = Face(vertices, count);
     frameCounter = 0;
-    savedGravity = gravity;
+    savedGravity = normalGravity;
     computeBounds();
 }
 
-void WaterHazard::update()
+void WaterHazard::update(Game& game)
 {
     if (frameCounter > 0) {
         frameCounter += 1;
-        if (frameCounter == waterWaitSteps || !ballMoving) {
+        if (frameCounter == waterWaitSteps || !game.ball.moving) {
             frameCounter = 0;
-            gravity = savedGravity;
-            returnToTee();
-            endStroke();        // may end the game at the stroke limit
-            ballMoving = true;  // the physics settles the ball on the tee
+            game.gravity = savedGravity;
+            returnToTee(game.ball);
+            endStroke(game);    // may end the game at the stroke limit
+            if (game.ended())
+                return;
+            game.ball.moving = true;  // the physics settles the ball on the tee
         }
         return;
     }
-    if (crossedByLeadingPoint() || ballUnderTheSurface())
-        splash();
+    if (crossedByLeadingPoint(game) || ballUnderTheSurface(game))
+        splash(game);
 }
 
 // The ball's lowest point went through the water within its outline on its way from where
 // the step moved it from to where it is now (out again under the strip, say).
-bool WaterHazard::ballCrossedTheSurface() const
+bool WaterHazard::ballCrossedTheSurface(const Game& game) const
 {
-    if (!ballMoving)
+    if (!game.ball.moving)
         return false;
     const Face& water = faces[0];
-    const Vec3 from(stepStartX, stepStartY, stepStartZ);
-    const Vec3 to(ballX, ballY, ballZ);
+    const Vec3 from(game.ball.stepStartX, game.ball.stepStartY, game.ball.stepStartZ);
+    const Vec3 to(game.ball.x, game.ball.y, game.ball.z);
     const double above = dot(water.normal, from - water.centroid);
     const double below = dot(water.normal, to - water.centroid);
     if ((above > 0) == (below > 0) || above == below)
@@ -79,24 +76,30 @@ bool WaterHazard::ballCrossedTheSurface() const
     return water.containsPoint(from + (above / (above - below)) * (to - from));
 }
 
-void WaterHazard::catchBallUnderTheSurface()
+void WaterHazard::catchBallUnderTheSurface(Game& game)
 {
-    if (frameCounter == 0 && (ballUnderTheSurface() || ballCrossedTheSurface()))
-        splash();
+    if (frameCounter == 0 && (ballUnderTheSurface(game) || ballCrossedTheSurface(game)))
+        splash(game);
 }
 
-void WaterHazard::splash()
+void WaterHazard::splash(Game& game)
 {
     frameCounter = 1;
     playSoundAsync("water.wav");
-    ballVelX = ballVelX / 5;
-    ballVelY = ballVelY / 10;
-    ballVelZ = ballVelZ / 5;
-    gravity = savedGravity / 10;
-    strokeCount += 1;       // the penalty stroke
+    game.ball.velX = game.ball.velX / 5;
+    game.ball.velY = game.ball.velY / 10;
+    game.ball.velZ = game.ball.velZ / 5;
+    game.gravity = savedGravity / 10;
+    game.strokeCount += 1;       // the penalty stroke
 }
 
-void WaterHazard::draw()
+void WaterHazard::listState(StateList& list) const
+{
+    CourseObject::listState(list);
+    list.add("water.savedGravity", savedGravity);
+}
+
+void WaterHazard::draw() const
 {
     const Face& water = faces[0];
     glPushMatrix();

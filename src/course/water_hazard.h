@@ -15,14 +15,18 @@ class WaterHazard : public CourseObject {
 public:
     WaterHazard(const Vec3* vertices, int count);
 
-    void update() override;            // the splash, the wait and the return
-    void draw() override;
+    void update(Game& game) override;            // the splash, the wait and the return
+    void draw() const override;
+    std::unique_ptr<CourseObject> clone() const override { return cloneOf(*this); }
 
-    bool ballUnderTheSurface() const;  // the ball's lowest point is under the water, within its outline
-    bool ballCrossedTheSurface() const;   // its lowest point went through the water in the step
-    void catchBallUnderTheSurface();   // after the objects have moved the ball: the splash, if it is under or went through
+    bool ballUnderTheSurface(const Game& game) const;  // the ball's lowest point is under the water, within its outline
+    bool ballCrossedTheSurface(const Game& game) const;   // its lowest point went through the water in the step
+    void catchBallUnderTheSurface(Game& game);
+    void lookAtSettledBall(Game& game) override { catchBallUnderTheSurface(game); }
+    bool translucent() const override { return true; }
+    void listState(StateList& list) const override;   // after the objects have moved the ball: the splash, if it is under or went through
 
-    void splash();                     // the penalty stroke, the slowing and the sinking begin
+    void splash(Game& game);                     // the penalty stroke, the slowing and the sinking begin
 
     double savedGravity;               // gravity when the water was made; restored on the return
 };

@@ -4,7 +4,7 @@
 
 #include <GL/gl.h>
 
-#include "game/game_state.h"
+#include "course/game.h"
 #include "graphics/display_lists.h"
 #include "math/rounded_trig.h"
 #include "platform/sound.h"
@@ -92,7 +92,7 @@ Windmill::Windmill(Vec3 p) : captureFace(buildCaptureFace(p, scale))
     computeBounds();
 }
 
-void Windmill::update()
+void Windmill::update(Game& game)
 {
     rotorAngle = std::fmod(rotorAngle + rotorTurn, 360);
     if (frameCounter > 0) {
@@ -100,37 +100,40 @@ void Windmill::update()
             playSoundAsync("crank.wav");
             crankStarted = true;
         }
-        ballX = position.x;
-        ballY = position.y;
-        ballZ = position.z;
-        ballPlaced();
+        game.ball.place(position.x, position.y, position.z);
         if (frameCounter == windmillHoldSteps) {
             frameCounter = 0;
-            ballHeldByWindmill = false;
-            ballX = position.x - throwOffset;
-            ballY = position.y + throwOffset;
-            ballZ = position.z - throwOffset;
-            ballPlaced();
-            ballVelX = -throwSpeed;
-            ballVelY = throwSpeed;
-            ballVelZ = -throwSpeed;
+            game.ball.heldByWindmill = false;
+            game.ball.place(position.x - throwOffset, position.y + throwOffset, position.z - throwOffset);
+            game.ball.velX = -throwSpeed;
+            game.ball.velY = throwSpeed;
+            game.ball.velZ = -throwSpeed;
             crankStarted = false;
             return;
         }
         frameCounter += 1;
     }
-    collide(true);
-    if (captureFace.collideBall(false))
-        takeBall();
+    collide(game, true);
+    if (game.ended())
+        return;
+    if (captureFace.collideBall(game, false))
+        takeBall(game);
 }
 
-void Windmill::takeBall()
+void Windmill::listState(StateList& list) const
 {
-    ballHeldByWindmill = true;
+    CourseObject::listState(list);
+    list.add("windmill.rotorAngle", rotorAngle);
+    list.add("windmill.crankStarted", crankStarted);
+}
+
+void Windmill::takeBall(Game& game)
+{
+    game.ball.heldByWindmill = true;
     frameCounter += 1;
 }
 
-void Windmill::draw()
+void Windmill::draw() const
 {
     drawHouse();
     drawRotor();

@@ -13,11 +13,18 @@ class Windmill : public CourseObject {
 public:
     explicit Windmill(Vec3 p);           // p: the house's centre at the corridor floor
 
-    void update() override;              // turns the rotor; bounces, captures, holds and throws
-    void draw() override;                // the house, then the rotor
+    void update(Game& game) override;              // turns the rotor; bounces, captures, holds and throws
+    void draw() const override;                // the house, then the rotor
+    std::unique_ptr<CourseObject> clone() const override { return cloneOf(*this); }
     void drawHouse() const;              // the house's display list at its place; it never moves
     void drawRotor() const;              // the rotor's display list, lifted to its hub and turned
-    void takeBall();                     // the capture: held from now on, for 500 steps
+    void takeBall(Game& game) override;  // the capture: held from now on, for 500 steps
+    bool solid() const override { return true; }
+    const Face* catchingFace() const override { return &captureFace; }
+    void listState(StateList& list) const override;
+    bool hasStillPart() const override { return true; }
+    void drawStillPart() const override { drawHouse(); }
+    void drawMovingPart() const override { drawRotor(); }
 
     double rotorAngle = 0;               // degrees about the x axis, turning by −0.8 per step
     double rotorHeight = 105;            // rotor hub above p, in scale units

@@ -1,135 +1,126 @@
 #include "physics/ball_motion.h"
 
-#include "game/game_state.h"
 #include "math/rotation_matrix.h"
 #include "math/vec3.h"
 #include "physics/course_surface.h"
 
 namespace pelmora {
 
-double gravity = 0.00015;
-double restitution = 0.4;
-double contactSpeed = 0.0004;
-double rollingFriction = 2.5e-05;
-double stopSpeed = 0.0008;
-
 namespace {
 
-constexpr double teeX = 0.75;
-constexpr double teeZ = 0.0;
-constexpr double restartSpeed = 0.0001;   // per axis, so a returned ball settles once more
-
 // The ball dropped into the cup and has touched no ground outside it since.
-bool ballInCup() { return ballInHole && insideCupDisc(ballX, ballZ); }
+bool ballInCup(const Ball& ball) { return ball.inHole && insideCupDisc(ball.x, ball.z); }
 
 // Below returnDepth the ball has left the course: back to the tee with a penalty stroke.
-void returnToTee()
+void returnToTee(GameState& game)
 {
-    ballX = teeX;
-    ballZ = teeZ;
-    ballY = courseHeight(teeX, teeZ);
-    ballVelZ = restartSpeed;
-    ballVelY = restartSpeed;
-    ballVelX = restartSpeed;
-    ballPlaced();
-    strokeCount += 1;
-    endStroke();
-    ballMoving = true;
+    game.ball.place(teeX, courseHeight(teeX, teeZ), teeZ);
+    game.ball.velZ = restartSpeed;
+    game.ball.velY = restartSpeed;
+    game.ball.velX = restartSpeed;
+    game.strokeCount += 1;
+    endStroke(game);
+    if (!game.ended())
+        game.ball.moving = true;
 }
 
 // The stroke is over: at rest on the cup's floor the ball has holed out.
-void comeToRest()
+void comeToRest(GameState& game)
 {
-    if (ballInCup())
-        holeOut();
-    endStroke();
+    if (ballInCup(game.ball))
+        holeOut(game);
+    else
+        endStroke(game);
 }
 
 // Snap to the ground, pull down the slope, rebound, rub, and test for rest.
 // Returns false when steep ground drops the ball instead (no spin, no move this step).
-bool rollOnGround(double ground)
+bool rollOnGround(GameState& game, double ground)
 {
-    ballY = ground;
-    if (!insideCupDisc(ballX, ballZ))
-        ballInHole = false;   // on the ground outside the cup: whatever it crossed, it is out
-    computeGroundNormal(ballX, ballZ);
-    const double nx = surfaceNormalX;
-    const double ny = surfaceNormalY;
-    const double nz = surfaceNormalZ;
+    game.ball.y = ground;
+    if (!insideCupDisc(game.ball.x, game.ball.z))
+        game.ball.inHole = false;   // on the ground outside the cup: whatever it crossed, it is out
+    game.surfaceNormal = groundNormal(game.ball.x, game.ball.z);
+    const double nx = game.surfaceNormal.x;
+    const double ny = game.surfaceNormal.y;
+    const double nz = game.surfaceNormal.z;
     if (ny < steepNormalY) {
-        ballY -= groundBand;   // falls into the band below the surface: airborne next step
+        game.ball.y -= groundBand;   // falls into the band below the surface: airborne next step
         return false;
     }
 
-    double approach = -(ballVelX * nx + ballVelY * ny + ballVelZ * nz);
+    double approach = -(game.ball.velX * nx + game.ball.velY * ny + game.ball.velZ * nz);
     const double bounce = (1.0 + restitution) * approach;
     if (approach < contactSpeed)
         approach = 0.0;
 
-    const double k = ny * gravity;
+    const double k = ny * game.gravity;
     const double gx = k * nx;
-    const double gy = k * ny - gravity;
+    const double gy = k * ny - game.gravity;
     const double gz = k * nz;
 
-    double wx = approach * nx + ballVelX;
-    double wy = approach * ny + ballVelY;
-    double wz = approach * nz + ballVelZ;
+    double wx = approach * nx + game.ball.velX;
+    double wy = approach * ny + game.ball.velY;
+    double wz = approach * nz + game.ball.velZ;
     if (wx != 0.0 || wy != 0.0 || wz != 0.0)   // a zero slide has no direction: no friction
         setLength3(&wx, &wy, &wz, rollingFriction);
 
-    ballVelX += gx;
-    ballVelY += gy;
-    ballVelZ += gz;
-    ballVelX -= wx;
-    ballVelY -= wy;
-    ballVelZ -= wz;
-    ballVelX += bounce * nx;
-    ballVelY += bounce * ny;
-    ballVelZ += bounce * nz;
+    game.ball.velX += gx;
+    game.ball.velY += gy;
+    game.ball.velZ += gz;
+    game.ball.velX -= wx;
+    game.ball.velY -= wy;
+    game.ball.velZ -= wz;
+    game.ball.velX += bounce * nx;
+    game.ball.velY += bounce * ny;
+    game.ball.velZ += bounce * nz;
 
-    ballSpeed = length3(ballVelX, ballVelY, ballVelZ);
-    if (ballSpeed < stopSpeed && approach == 0.0 && ny > 0.98)
-        comeToRest();
-    else
-        ballMoving = true;
-    rollStep = ballSpeed / ballRadius;
+    game.ball.speed = length3(game.ball.velX, game.ball.velY, game.ball.velZ);
+    if (game.ball.speed < stopSpeed && approach == 0.0 && ny > 0.98) {
+        comeToRest(game);
+        if (game.ended())
+            return true;
+    } else {
+        game.ball.moving = true;
+    }
+    game.ball.rollStep = game.ball.speed / ballRadius;
     return true;
 }
 
-void flyThroughAir()
+void flyThroughAir(GameState& game)
 {
-    if (ballY < courseHeight(ballX, ballZ) && insideCupDisc(ballX, ballZ))
-        ballInHole = true;
-    if (!skipGravityOnce) {
-        ballVelY = ballVelY - gravity;
-        ballSpeed = length3(ballVelX, ballVelY, ballVelZ);
+    if (game.ball.y < courseHeight(game.ball.x, game.ball.z) && insideCupDisc(game.ball.x, game.ball.z))
+        game.ball.inHole = true;
+    if (!game.ball.skipGravityOnce) {
+        game.ball.velY = game.ball.velY - game.gravity;
+        game.ball.speed = length3(game.ball.velX, game.ball.velY, game.ball.velZ);
     } else {
-        skipGravityOnce = false;
+        game.ball.skipGravityOnce = false;
     }
 }
 
 // The ball rolls about the horizontal axis across its motion, half a roll step per step.
-void spinAndMove()
+void spinAndMove(Ball& ball)
 {
-    ballPlaced();   // the step's path starts here
-    premultiplyRotation(ballOrientation, float(radToDeg(rollStep) / 2.0),
-                        float(ballVelZ), 0.0f, float(-ballVelX));
-    ballX += ballVelX;
-    ballY += ballVelY;
-    ballZ += ballVelZ;
+    ball.startStep();   // the step's path starts here
+    premultiplyRotation(ball.orientation, float(radToDeg(ball.rollStep) / 2.0),
+                        float(ball.velZ), 0.0f, float(-ball.velX));
+    ball.x += ball.velX;
+    ball.y += ball.velY;
+    ball.z += ball.velZ;
 }
 
 // Turns the ball's speed along the unit horizontal normal (nx, nz) back, as a wall does.
-void bounceHorizontally(double nx, double nz)
+void bounceHorizontally(Ball& ball, double nx, double nz)
 {
-    const double towards = ballVelX * nx + ballVelZ * nz;
+    const double towards = ball.velX * nx + ball.velZ * nz;
     if (towards < 0.0) {
-        ballVelX -= (1.0 + restitution) * towards * nx;
-        ballVelZ -= (1.0 + restitution) * towards * nz;
+        ball.velX -= (1.0 + restitution) * towards * nx;
+        ball.velZ -= (1.0 + restitution) * towards * nz;
     }
 }
 
-bool underTheGround() { return ballY < surfaceHeight(ballX, ballZ) - groundBand && !ballInCup(); }
+bool underTheGround(const Ball& ball) { return ball.y < surfaceHeight(ball.x, ball.z) - groundBand && !ballInCup(ball); }
 
 // A step that carried the ball under the ground does not leave it there. Out of the cup,
 // the cup's wall holds it in: it bounces back and drops on inside. Into another area, it
@@ -137,79 +128,81 @@ bool underTheGround() { return ballY < surfaceHeight(ballX, ballZ) - groundBand 
 // course): that step is a wall, and the ball bounces back off it. Within one area it has
 // met rising ground (a ripple, a slope) and is lifted onto it, except on the steep edge
 // where the design lets it fall off.
-void keepOutOfTheGround(double fromX, double fromZ)
+void keepOutOfTheGround(Ball& ball, double fromX, double fromZ)
 {
-    if (!underTheGround())
+    if (!underTheGround(ball))
         return;
     const CourseArea fromArea = courseArea(fromX, fromZ);
-    if (ballInHole && insideCupDisc(fromX, fromZ)) {
+    if (ball.inHole && insideCupDisc(fromX, fromZ)) {
         double nx = holeX - fromX;   // inwards, from the wall to the centre
         double nz = holeZ - fromZ;
         if (nx != 0.0 || nz != 0.0)
             normalize2(&nx, &nz);
-        bounceHorizontally(nx, nz);
-        ballX = fromX;
-        ballZ = fromZ;
-    } else if (courseArea(ballX, ballZ) != fromArea) {
+        bounceHorizontally(ball, nx, nz);
+        ball.x = fromX;
+        ball.z = fromZ;
+    } else if (courseArea(ball.x, ball.z) != fromArea) {
         // the areas' edges run along x or z: whichever move alone leaves the area meets the wall
-        if (courseArea(ballX, fromZ) != fromArea)
-            bounceHorizontally(ballX < fromX ? 1.0 : -1.0, 0.0);
+        if (courseArea(ball.x, fromZ) != fromArea)
+            bounceHorizontally(ball, ball.x < fromX ? 1.0 : -1.0, 0.0);
         else
-            bounceHorizontally(0.0, ballZ < fromZ ? 1.0 : -1.0);
-        ballX = fromX;
-        ballZ = fromZ;
+            bounceHorizontally(ball, 0.0, ball.z < fromZ ? 1.0 : -1.0);
+        ball.x = fromX;
+        ball.z = fromZ;
     }
-    if (underTheGround() && !steepGround(ballX, ballZ))
-        ballY = surfaceHeight(ballX, ballZ);
+    if (underTheGround(ball) && !steepGround(ball.x, ball.z))
+        ball.y = surfaceHeight(ball.x, ball.z);
 }
 
 // Counts the steps the ball stays near one place; a long enough stay ends the stroke.
-void restIfStandingStill()
+void restIfStandingStill(GameState& game)
 {
-    if (!ballMoving)
+    if (!game.ball.moving)
         return;   // the stop test has ended the stroke already
-    if (standstillSteps == 0 ||
-        length3(ballX - standstillX, ballY - standstillY, ballZ - standstillZ) > standstillReach) {
-        standstillX = ballX;
-        standstillY = ballY;
-        standstillZ = ballZ;
-        standstillSteps = 1;
-    } else if (++standstillSteps >= standstillStretch) {
-        comeToRest();
+    if (game.ball.standstillSteps == 0 ||
+        length3(game.ball.x - game.ball.standstillX, game.ball.y - game.ball.standstillY, game.ball.z - game.ball.standstillZ) > standstillReach) {
+        game.ball.standstillX = game.ball.x;
+        game.ball.standstillY = game.ball.y;
+        game.ball.standstillZ = game.ball.z;
+        game.ball.standstillSteps = 1;
+    } else if (++game.ball.standstillSteps >= standstillStretch) {
+        comeToRest(game);
     }
 }
 
 }  // namespace
 
-bool ballUnderTheGround(double fromX, double fromZ)
+bool ballUnderTheGround(const Ball& ball, double fromX, double fromZ)
 {
-    if (ballY >= surfaceHeight(ballX, ballZ) - groundBand)
+    if (ball.y >= surfaceHeight(ball.x, ball.z) - groundBand)
         return false;
-    return !steepGround(ballX, ballZ) || courseArea(ballX, ballZ) != courseArea(fromX, fromZ);
+    return !steepGround(ball.x, ball.z) || courseArea(ball.x, ball.z) != courseArea(fromX, fromZ);
 }
 
-void advanceBall()
+void advanceBall(GameState& game)
 {
-    if (ballY < returnDepth) {
-        returnToTee();
+    if (game.ball.y < returnDepth) {
+        returnToTee(game);
         return;
     }
     // a ball falling into the cup passes the floor in its last step and is caught here
-    if (ballInCup() && ballY < cupFloor())
-        holeOut();
+    if (ballInCup(game.ball) && game.ball.y < cupFloor()) {
+        holeOut(game);
+        return;
+    }
 
-    const double ground = surfaceHeight(ballX, ballZ);
-    if (ground - groundBand < ballY && ballY <= ground) {
-        if (!rollOnGround(ground))
+    const double ground = surfaceHeight(game.ball.x, game.ball.z);
+    if (ground - groundBand < game.ball.y && game.ball.y <= ground) {
+        if (!rollOnGround(game, ground) || game.ended())
             return;
     } else {
-        flyThroughAir();
+        flyThroughAir(game);
     }
-    const double fromX = ballX;
-    const double fromZ = ballZ;
-    spinAndMove();
-    keepOutOfTheGround(fromX, fromZ);
-    restIfStandingStill();
+    const double fromX = game.ball.x;
+    const double fromZ = game.ball.z;
+    spinAndMove(game.ball);
+    keepOutOfTheGround(game.ball, fromX, fromZ);
+    restIfStandingStill(game);
 }
 
 }  // namespace pelmora

@@ -1,13 +1,9 @@
 // physics/ball_motion.h — one step of the rolling ball over the course surface.
 #pragma once
 
-namespace pelmora {
+#include "game/game_state.h"
 
-extern double gravity;          // downward velocity gained per step; water lowers it
-extern double restitution;      // share of the approach speed that comes back as rebound
-extern double contactSpeed;     // approach speeds below this count as resting contact
-extern double rollingFriction;  // fixed speed lost per step against the sliding direction
-extern double stopSpeed;        // a resting-contact ball on level ground slower than this stops
+namespace pelmora {
 
 constexpr double groundBand = 0.05;    // a ball this little below the ground is on it
 constexpr double returnDepth = -7.0;   // a ball below this has left the course: back to the tee
@@ -18,11 +14,13 @@ constexpr double returnDepth = -7.0;   // a ball below this has left the course:
 constexpr double standstillReach = 0.005;
 constexpr int standstillStretch = 1000;
 
-void advanceBall();             // the physics step: called by the frame driver while the ball moves
+// The physics step: called by the frame driver while the ball moves. An ending it meets
+// (the cup, the stroke limit) is left in game.ending, and nothing moves after it.
+void advanceBall(GameState& game);
 
 // The ball lies below the ground by more than the ground band, other than by falling off the
 // steep edge of the area it was over at the step before (at fromX, fromZ): what a step may
 // never leave it at.
-bool ballUnderTheGround(double fromX, double fromZ);
+bool ballUnderTheGround(const Ball& ball, double fromX, double fromZ);
 
 }  // namespace pelmora

@@ -2,17 +2,13 @@
 
 #include <cmath>
 
-#include "game/game_state.h"
+#include "game/hole.h"
+#include "game/tuning.h"
 #include "math/rounded_trig.h"
 #include "math/vec3.h"
 
 namespace pelmora {
 
-double holeDepth = 0.18;
-
-double surfaceNormalX = 0.0;
-double surfaceNormalY = 1.0;
-double surfaceNormalZ = 0.0;
 
 CourseArea courseArea(double x, double z)
 {
@@ -85,16 +81,20 @@ void normalAt(double x, double z, Height height, double* nx, double* ny, double*
 
 }  // namespace
 
-void computeSurfaceNormal(double x, double z)
+Vec3 surfaceNormal(double x, double z)
 {
-    normalAt(x, z, courseHeight, &surfaceNormalX, &surfaceNormalY, &surfaceNormalZ);
+    Vec3 n(0, 1, 0);
+    normalAt(x, z, courseHeight, &n.x, &n.y, &n.z);
+    return n;
 }
 
-void computeGroundNormal(double x, double z)
+Vec3 groundNormal(double x, double z)
 {
     const CourseArea ballArea = courseArea(x, z);
     const auto height = [ballArea](double sx, double sz) { return groundHeight(ballArea, sx, sz); };
-    normalAt(x, z, height, &surfaceNormalX, &surfaceNormalY, &surfaceNormalZ);
+    Vec3 n(0, 1, 0);
+    normalAt(x, z, height, &n.x, &n.y, &n.z);
+    return n;
 }
 
 bool steepGround(double x, double z)

@@ -13,8 +13,6 @@
 
 namespace pelmora {
 
-double cupLipDepth = 0.012;
-double flagstickHeight = 1.8;
 
 namespace {
 
@@ -195,15 +193,15 @@ void buildHoleMesh(double cx, double cz)
 
 // A disc on the ground under the ball, whatever the ball's height; its 33 rim points pass
 // the first one to close it.
-void drawBallShadow()
+void drawBallShadow(const Ball& ball)
 {
     const double radius = ballRadius * 0.85;
     applyMaterial(blackMaterial);
     glNormal3f(0.0f, 0.0f, 0.0f);
     glBegin(GL_TRIANGLE_FAN);
-    raisedVertex(ballX, ballZ, 0.01);
+    raisedVertex(ball.x, ball.z, 0.01);
     for (double a = 0.0; a < 2 * pi + 0.3; a += 0.2)
-        raisedVertex(ballX + std::cos(a) * radius, ballZ + std::sin(a) * radius, 0.005);
+        raisedVertex(ball.x + std::cos(a) * radius, ball.z + std::sin(a) * radius, 0.005);
     glEnd();
 }
 

@@ -1,13 +1,12 @@
 // render/course_mesh.h — the course grid, the hole patch and the ball's shadow.
 #pragma once
 
-namespace pelmora {
+#include "game/ball.h"
 
-extern double cupLipDepth;        // the grass-coloured top of the cup wall, below the ground
-extern double flagstickHeight;    // the stick's length from the cup floor to the knob's centre
+namespace pelmora {
 
 void buildCourseMesh();                      // the two-tone grid, leaving out the hole patch
 void buildHoleMesh(double cx, double cz);    // collar, cup, flagstick and knob
-void drawBallShadow();                       // the shadow disc under the ball, every frame
+void drawBallShadow(const Ball& ball);       // the shadow disc under the ball, every frame
 
 }  // namespace pelmora

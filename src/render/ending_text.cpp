@@ -98,9 +98,9 @@ void drawEndingText(const char* text)
     glPopAttrib();
 }
 
-void displayEnding(const char* text)
+void displayEnding(Game& game, const char* text)
 {
-    drawFrame();
+    drawFrame(game);
     drawEndingText(text);
     glutSwapBuffers();
 }

@@ -3,12 +3,14 @@
 // width. Desktop only: the page shows the endings in its own HTML.
 #pragma once
 
+#include "course/game.h"
+
 namespace pelmora {
 
 // The colour of the ending's letters, 0 to 255: a gold nothing on the course is drawn in.
 constexpr unsigned char endingTextColour[3] = {255, 204, 51};
 
 void drawEndingText(const char* text);   // over what the back buffer holds; lines apart by '\n'
-void displayEnding(const char* text);    // the frame, the text over it, the buffers swapped
+void displayEnding(Game& game, const char* text);   // the frame, the text over it, the buffers swapped
 
 }  // namespace pelmora

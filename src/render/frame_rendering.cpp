@@ -4,10 +4,7 @@
 #include <cmath>
 
 #include "controls/camera.h"
-#include "controls/putter.h"
-#include "course/course_object.h"
-#include "course/windmill.h"
-#include "game/game_state.h"
+#include "course/game.h"
 #include "graphics/display_lists.h"
 #include "graphics/materials.h"
 #include "math/rounded_trig.h"
@@ -25,43 +22,43 @@ namespace {
 constexpr double putterPivotHeight = 1.2;   // the swing's pivot above the resting ball's centre
 
 // The eye orbits the ball, looking slightly down at a point 0.2 above it.
-void placeCamera()
+void placeCamera(CameraState& camera, const Ball& ball)
 {
-    camera.updateDistance();
-    camera.eyeX = roundedSin(cameraAngle) * camera.distance + ballX;
-    camera.eyeY = camera.distance * 0.66 + ballY;
-    camera.eyeZ = roundedCos(cameraAngle) * camera.distance + ballZ;
-    gluLookAt(camera.eyeX, camera.eyeY, camera.eyeZ, ballX, ballY + 0.2, ballZ, 0.0, 1.0, 0.0);
+    updateCameraDistance(camera, ball);
+    camera.eyeX = roundedSin(camera.angle) * camera.distance + ball.x;
+    camera.eyeY = camera.distance * 0.66 + ball.y;
+    camera.eyeZ = roundedCos(camera.angle) * camera.distance + ball.z;
+    gluLookAt(camera.eyeX, camera.eyeY, camera.eyeZ, ball.x, ball.y + 0.2, ball.z, 0.0, 1.0, 0.0);
 }
 
 // The objects at the head of the list that never move: the walls, then the windmill, whose
 // house stands still while its rotor turns.
 struct StillObjects {
     std::size_t count = 0;        // whole objects
-    Windmill* house = nullptr;    // the windmill right after them, its house still
+    const CourseObject* house = nullptr;   // the object right after them whose still part stands
 };
 
-StillObjects stillObjects()
+StillObjects stillObjects(const Course& course)
 {
     StillObjects still;
-    while (still.count < courseObjects.size() && courseObjects[still.count]->kindTag == wallKindTag)
+    while (still.count < course.objects.size() && course.objects[still.count]->neverMoves())
         still.count += 1;
-    if (still.count < courseObjects.size())
-        still.house = dynamic_cast<Windmill*>(courseObjects[still.count]);
+    if (still.count < course.objects.size() && course.objects[still.count]->hasStillPart())
+        still.house = course.objects[still.count].get();
     return still;
 }
 
 // The objects after the still ones. The water is the one translucent object: blending is on
 // only while it is drawn, which leaves every opaque colour as blending gave it (alpha 1).
-void drawMovingObjects(const StillObjects& still)
+void drawMovingObjects(const Course& course, const StillObjects& still)
 {
-    for (std::size_t i = still.count; i < courseObjects.size(); ++i) {
-        CourseObject* const object = courseObjects[i];
+    for (std::size_t i = still.count; i < course.objects.size(); ++i) {
+        const CourseObject* const object = course.objects[i].get();
         if (object == still.house) {
-            still.house->drawRotor();
+            still.house->drawMovingPart();
             continue;
         }
-        const bool translucent = !wholeFrames && object->kindTag == waterKindTag;
+        const bool translucent = !wholeFrames && object->translucent();
         if (translucent)
             glEnable(GL_BLEND);
         object->draw();
@@ -72,7 +69,7 @@ void drawMovingObjects(const StillObjects& still)
 
 // Drawn over everything: the course and the objects never hide it. Its depths count only
 // when the ball comes after it; otherwise the depth test is off while it is drawn.
-void drawPutter(bool ballAfter)
+void drawPutter(const PutterState& putter, bool ballAfter)
 {
     const bool depthTested = wholeFrames || ballAfter;
     if (depthTested)
@@ -81,9 +78,9 @@ void drawPutter(bool ballAfter)
         glDisable(GL_DEPTH_TEST);
     glPushMatrix();
     {
-        glTranslatef(float(restBallX), float((restBallY + ballRadius) + putterPivotHeight), float(restBallZ));
-        glRotatef(float(radToDeg(putterAngle)), 0.0f, 1.0f, 0.0f);
-        glRotatef(float(-radToDeg(putterLift)), 1.0f, 0.0f, 0.0f);
+        glTranslatef(float(putter.restBallX), float((putter.restBallY + ballRadius) + putterPivotHeight), float(putter.restBallZ));
+        glRotatef(float(radToDeg(putter.angle)), 0.0f, 1.0f, 0.0f);
+        glRotatef(float(-radToDeg(putter.lift)), 1.0f, 0.0f, 0.0f);
         glCallList(putterList);
     }
     glPopMatrix();
@@ -95,15 +92,15 @@ void drawPutter(bool ballAfter)
 
 // In eye coordinates along the lower left: the collected coins at their numbers' places,
 // then one marker for every stroke left.
-void drawHeadsUpRow()
+void drawHeadsUpRow(const Game& game)
 {
     glLoadIdentity();
     if (wholeFrames)
         glDepthFunc(GL_ALWAYS);
     else
         glDisable(GL_DEPTH_TEST);   // nothing is drawn after the row, and the row covers all
-    for (CourseObject* object : courseObjects) {
-        if (object->kindTag != coinKindTag || !object->collected)
+    for (const auto& object : game.course.objects) {
+        if (!object->shownInRow())
             continue;
         glPushMatrix();
         {
@@ -113,7 +110,7 @@ void drawHeadsUpRow()
         glPopMatrix();
     }
     applyMaterial(metalMaterial);
-    const int strokesLeft = strokeLimit - strokeCount;
+    const int strokesLeft = strokeLimit - game.strokeCount;
     for (int i = 0; i < strokesLeft; ++i) {
         glPushMatrix();
         {
@@ -126,28 +123,28 @@ void drawHeadsUpRow()
 }
 
 // Everything the frame draws before the first thing that moves.
-void drawStillPart(bool ballFirst, const StillObjects& still)
+void drawStillPart(const Game& game, bool ballFirst, const StillObjects& still)
 {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glCallList(courseList);
     glCallList(holeList);
-    drawBallShadow();
+    drawBallShadow(game.ball);
     if (ballFirst)
-        drawBall();
+        drawBall(game.ball);
     for (std::size_t i = 0; i < still.count; ++i)
-        courseObjects[i]->draw();
+        game.course.objects[i]->draw();
     if (still.house)
-        still.house->drawHouse();
+        still.house->drawStillPart();
 }
 
 }  // namespace
 
-void drawBall()
+void drawBall(const Ball& ball)
 {
     glPushMatrix();
     {
-        glTranslatef(float(ballX), float(ballY + ballRadius), float(ballZ));
-        glMultMatrixf(ballOrientation);
+        glTranslatef(float(ball.x), float(ball.y + ballRadius), float(ball.z));
+        glMultMatrixf(ball.orientation);
         glCallList(ballList);
     }
     glPopMatrix();
@@ -157,7 +154,7 @@ void drawBall()
 // rolls; otherwise order B (objects, putter, ball), so the ball covers the putter where the
 // ball is nearer. The still part is copied back instead of drawn when the frame before drew
 // or copied the same.
-void drawFrame()
+void drawFrame(Game& game)
 {
     glClearColor(0.0f, 0.2f, 1.0f, 0.0f);
     if (wholeFrames)
@@ -165,31 +162,31 @@ void drawFrame()
     else
         glDisable(GL_BLEND);
     glLoadIdentity();
-    placeCamera();
+    placeCamera(game.camera, game.ball);
 
-    const bool ballFirst = roundedCos(putterAngle - cameraAngle) >= 0.0 || ballMoving;
-    const StillObjects still = wholeFrames ? StillObjects() : stillObjects();
-    if (wholeFrames || !copyStillPartBack({ballFirst, int(still.count), still.house != nullptr})) {
-        drawStillPart(ballFirst, still);
+    const bool ballFirst = roundedCos(game.putter.angle - game.camera.angle) >= 0.0 || game.ball.moving;
+    const StillObjects still = wholeFrames ? StillObjects() : stillObjects(game.course);
+    if (wholeFrames || !copyStillPartBack(game.ball, {ballFirst, int(still.count), still.house != nullptr})) {
+        drawStillPart(game, ballFirst, still);
         if (!wholeFrames)
             stillPartDrawn();
     }
 
-    drawMovingObjects(still);
+    drawMovingObjects(game.course, still);
     if (ballFirst) {
-        drawPutter(false);
+        drawPutter(game.putter, false);
     } else {
-        drawPutter(true);
-        drawBall();
+        drawPutter(game.putter, true);
+        drawBall(game.ball);
     }
 
-    drawHeadsUpRow();
+    drawHeadsUpRow(game);
     glDepthFunc(GL_LEQUAL);
 }
 
-void display()
+void display(Game& game)
 {
-    drawFrame();
+    drawFrame(game);
     glutSwapBuffers();
 }
 

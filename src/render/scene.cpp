@@ -3,8 +3,8 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include "course/course_layout.h"
-#include "game/game_state.h"
+#include "game/hole.h"
+#include "game/tuning.h"
 #include "graphics/display_lists.h"
 #include "render/ball_mesh.h"
 #include "render/course_mesh.h"
@@ -13,8 +13,6 @@
 
 namespace pelmora {
 
-double gridStep = 0.1;
-double holePatchSize = 0.0;
 
 namespace {
 
@@ -56,11 +54,10 @@ double holePatchSizeFor(double radius, double step)
     return cells * step;
 }
 
+const double holePatchSize = holePatchSizeFor(holeRadius, gridStep);
+
 void initScene()
 {
-    holeX = -6.0;
-    holeZ = -4.0;
-
     glShadeModel(GL_FLAT);
     glShadeModel(GL_SMOOTH);
     glFrontFace(GL_CW);   // the meshes are wound clockwise as seen from their visible side
@@ -74,9 +71,6 @@ void initScene()
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glLineWidth(3.0f);
     glPointSize(3.0f);
-    glGetFloatv(GL_MODELVIEW_MATRIX, ballOrientation);
-
-    holePatchSize = holePatchSizeFor(holeRadius, gridStep);
 
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);   // the frame blends only the water
 
@@ -86,8 +80,6 @@ void initScene()
     courseList = compileList(buildCourseMesh);
     windmillBodyList = compileList(buildWindmillBody);
     windmillRotorList = compileList(buildWindmillRotor);
-
-    layOutCourse();
 }
 
 // A minimised window reports height 0; it is taken as 1 so the aspect ratio stays finite.

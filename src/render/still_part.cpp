@@ -25,14 +25,14 @@ struct StillView {
     StillContents contents;
 };
 
-StillView viewNow(const StillContents& contents)
+StillView viewNow(const Ball& ball, const StillContents& contents)
 {
     StillView view{};
     glGetFloatv(GL_MODELVIEW_MATRIX, view.modelview);
-    view.ball[0] = ballX;
-    view.ball[1] = ballY;
-    view.ball[2] = ballZ;
-    std::copy(ballOrientation, ballOrientation + 16, view.ballTurn);
+    view.ball[0] = ball.x;
+    view.ball[1] = ball.y;
+    view.ball[2] = ball.z;
+    std::copy(ball.orientation, ball.orientation + 16, view.ballTurn);
     GLint depthFunc = GL_LESS;
     glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
     view.depthFunc = depthFunc;
@@ -173,10 +173,10 @@ void copyTurned(GLuint from, GLuint to)
 
 }  // namespace
 
-bool copyStillPartBack(const StillContents& contents)
+bool copyStillPartBack(const Ball& ball, const StillContents& contents)
 {
     previousView = thisView;
-    thisView = viewNow(contents);
+    thisView = viewNow(ball, contents);
     if (!kept.holds || !sameView(kept.view, thisView))
         return false;
     copyTurned(kept.framebuffer, 0);

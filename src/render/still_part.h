@@ -3,6 +3,8 @@
 // with its depths, and copied back into the frame while its view has not changed.
 #pragma once
 
+#include "game/ball.h"
+
 namespace pelmora {
 
 extern long stillPartRestores;   // frames whose still part was copied back instead of drawn, since the start
@@ -16,7 +18,7 @@ struct StillContents {
 
 // With the camera placed: copies the kept still part into the frame and says true when it is
 // the one this frame would draw; otherwise the frame draws it, then calls stillPartDrawn.
-bool copyStillPartBack(const StillContents& contents);
+bool copyStillPartBack(const Ball& ball, const StillContents& contents);
 void stillPartDrawn();                         // kept when the frame before drew the same
 void forgetStillPart(int width, int height);   // the window has this size now; nothing is kept
 

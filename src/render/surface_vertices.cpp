@@ -8,8 +8,8 @@ namespace pelmora {
 
 void surfaceVertex(double x, double z)
 {
-    computeSurfaceNormal(x, z);
-    glNormal3f(float(surfaceNormalX), float(surfaceNormalY), float(surfaceNormalZ));
+    const Vec3 n = surfaceNormal(x, z);
+    glNormal3f(float(n.x), float(n.y), float(n.z));
     glVertex3f(float(x), float(courseHeight(x, z)), float(z));
 }
 

@@ -1,73 +1,63 @@
 #include "simulation/frame_driver.h"
 
-#include <GL/freeglut.h>
-
-#include "course/course_object.h"
-#include "game/game_state.h"
 #include "physics/ball_motion.h"
 #include "platform/clock.h"
 
 namespace pelmora {
 
-int idleCounter = 0;
-std::uint32_t lastPaceTime = 0;
-std::uint64_t gameSteps = 0;
-
-void stepCourseObjects()
+void stepCourseObjects(Game& game)
 {
-    gameSteps += 1;
-    for (CourseObject* object : courseObjects)
-        object->update();
-    settleBall();
-}
-
-void stepBall()
-{
-    if (ballHeldByWindmill || !ballMoving)
+    if (game.ended())
         return;
-    advanceBall();
+    game.steps += 1;
+    for (const auto& object : game.course.objects) {
+        object->update(game);
+        if (game.ended())
+            return;
+    }
+    settleBall(game);
 }
 
-void stepGame()
+void stepBall(Game& game)
 {
-    stepCourseObjects();
-    stepBall();
+    if (game.ended() || game.ball.heldByWindmill || !game.ball.moving)
+        return;
+    advanceBall(game);
 }
 
-bool countStep()
+void stepGame(Game& game)
 {
-    idleCounter = (idleCounter + 1) % stepsPerFrame;
-    return idleCounter == 0;
+    stepCourseObjects(game);
+    stepBall(game);
+}
+
+bool countStep(FramePace& pace)
+{
+    pace.idleCounter = (pace.idleCounter + 1) % stepsPerFrame;
+    return pace.idleCounter == 0;
 }
 
 // The wait sleeps for what is left of the 50 ms and reads the clock again, until a reading
 // is at or past the mark. Each sleep asks for at most 50 ms: a clock that jumps backwards
 // looks, in wrapping arithmetic, like one far ahead and ends the wait at once.
-void waitForFrameFloor()
+void waitForFrameFloor(FramePace& pace)
 {
-    const std::uint32_t previous = lastPaceTime;
+    const std::uint32_t previous = pace.lastPaceTime;
     for (;;) {
-        lastPaceTime = currentTimeMs();
-        const std::uint32_t elapsed = lastPaceTime - previous;
+        pace.lastPaceTime = currentTimeMs();
+        const std::uint32_t elapsed = pace.lastPaceTime - previous;
         if (elapsed >= frameFloorMs)
             return;
         sleepMs(frameFloorMs - elapsed);
     }
 }
 
-bool paceFrame()
+bool paceFrame(FramePace& pace)
 {
-    if (!countStep())
+    if (!countStep(pace))
         return false;
-    waitForFrameFloor();
+    waitForFrameFloor(pace);
     return true;
-}
-
-void idle()
-{
-    stepGame();
-    if (paceFrame())
-        glutPostRedisplay();
 }
 
 }  // namespace pelmora

@@ -1,14 +1,11 @@
-#include "play/stroke_map.h"
+#include "map/stroke_map.h"
 
 #include <cstddef>
 #include <utility>
 
-#include "course/course_object.h"
-#include "game/game_state.h"
 #include "math/vec3.h"
 #include "physics/ball_motion.h"
 #include "physics/course_surface.h"
-#include "simulation/frame_driver.h"
 
 namespace pelmora {
 
@@ -16,47 +13,29 @@ namespace {
 
 constexpr double pathResolution = 0.001;    // closer points of a path are one (a map's pixel is 0.008)
 
-// What the record compares with after the next step.
-struct Watched {
-    Vec3 ball;
-    int strokeCount = 0;
-    int coinsCollected = 0;
-    bool heldByWindmill = false;
-    int waterCounter = 0;   // the water's count: 1 with the splash, back to 0 as the ball is put on the tee
-};
+bool samePlace(const Vec3& a, const Vec3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 
-bool recording = false;   // a map is being made
-StrokeMap record;         // what has been recorded so far
-Watched previous;         // the game as the last record left it
-Watched latest;           // the game as this record finds it
-Vec3 lastOnCourse;        // the ball's last place on or above one of the three areas
-const CourseObject* water = nullptr;   // the course's water, found as the record starts
-std::vector<bool> taken;  // every course object's collected as the coin count last left it, in list order
+}  // namespace
 
-Vec3 ballPlace() { return Vec3(ballX, ballY, ballZ); }
-
-void watchGame(Watched* now)
+void StrokeMapRecorder::watchGame(const Game& game, Watched* now) const
 {
-    now->ball = ballPlace();
-    now->strokeCount = strokeCount;
-    now->coinsCollected = coinsCollected;
-    now->heldByWindmill = ballHeldByWindmill;
-    now->waterCounter = water ? water->frameCounter : 0;
+    now->ball = Vec3(game.ball.x, game.ball.y, game.ball.z);
+    now->strokeCount = game.strokeCount;
+    now->coinsCollected = game.coinsCollected;
+    now->heldByWindmill = game.ball.heldByWindmill;
+    now->waterCounter = water >= 0 ? game.course.objects[std::size_t(water)]->frameCounter : 0;
 }
 
-// What the next coin count's change is compared with.
-void rememberCollected()
+void StrokeMapRecorder::rememberCollected(const Game& game)
 {
     taken.clear();
-    for (const CourseObject* object : courseObjects)
+    for (const auto& object : game.course.objects)
         taken.push_back(object->collected);
 }
 
-bool samePlace(const Vec3& a, const Vec3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+int StrokeMapRecorder::currentStroke() const { return record.strokes.empty() ? 0 : record.strokes.back().number; }
 
-int currentStroke() { return record.strokes.empty() ? 0 : record.strokes.back().number; }
-
-void note(MapEvent::Kind kind, const Vec3& where, int coin = -1)
+void StrokeMapRecorder::note(MapEvent::Kind kind, const Vec3& where, int coin)
 {
     MapEvent event;
     event.kind = kind;
@@ -72,7 +51,7 @@ double distance(const Vec3& a, const Vec3& b) { return length3(a.x - b.x, a.y - 
 // The last point is always where the ball is; one that the ball has moved less than the
 // path's resolution from the point before it is moved on rather than kept, so that a ball
 // bouncing on the spot for millions of steps does not fill the memory.
-void extendPath(const Vec3& ball, bool jumped)
+void StrokeMapRecorder::extendPath(const Vec3& ball, bool jumped)
 {
     if (record.strokes.empty())
         return;   // the ball settling on the tee before the first stroke is no stroke's path
@@ -90,20 +69,20 @@ void extendPath(const Vec3& ball, bool jumped)
 
 // The coins picked up since the count last changed, in list order (a coin is picked up and
 // counted in the same step).
-void noteCoinsTaken()
+void StrokeMapRecorder::noteCoinsTaken(const Game& game)
 {
-    taken.resize(courseObjects.size(), false);   // objects placed since the start
-    for (std::size_t i = 0; i < courseObjects.size(); ++i) {
-        const CourseObject* object = courseObjects[i];
+    taken.resize(game.course.objects.size(), false);   // objects placed since the start
+    for (std::size_t i = 0; i < game.course.objects.size(); ++i) {
+        const CourseObject* object = game.course.objects[i].get();
         if (object->kindTag == coinKindTag && object->collected && !taken[i])
             note(MapEvent::Kind::coin, object->position, object->index);
     }
-    rememberCollected();
+    rememberCollected(game);
 }
 
-void recordChanges()
+void StrokeMapRecorder::recordChanges(const Game& game)
 {
-    watchGame(&latest);
+    watchGame(game, &latest);
     const Watched& now = latest;
     const bool splashed = now.waterCounter == 1 && previous.waterCounter != 1;
     const bool backFromWater = previous.waterCounter > 0 && now.waterCounter == 0;
@@ -127,7 +106,7 @@ void recordChanges()
     if (outOfBounds)
         note(MapEvent::Kind::outOfBounds, lastOnCourse);
     if (now.coinsCollected != previous.coinsCollected)
-        noteCoinsTaken();
+        noteCoinsTaken(game);
     if (now.heldByWindmill && !previous.heldByWindmill)
         note(MapEvent::Kind::windmillCapture, now.ball);
     const bool thrown = previous.heldByWindmill && !now.heldByWindmill;
@@ -141,50 +120,39 @@ void recordChanges()
     std::swap(previous, latest);
 }
 
-}  // namespace
-
-void startStrokeMap()
+void StrokeMapRecorder::start(const Game& game)
 {
     record = StrokeMap();
-    water = nullptr;
-    for (const CourseObject* object : courseObjects)
-        if (object->kindTag == waterKindTag && !water)
-            water = object;
-    rememberCollected();
-    watchGame(&previous);
+    water = -1;
+    for (std::size_t i = 0; i < game.course.objects.size() && water < 0; ++i)
+        if (game.course.objects[i]->kindTag == waterKindTag)
+            water = int(i);
+    rememberCollected(game);
+    watchGame(game, &previous);
     lastOnCourse = previous.ball;
     recording = true;
 }
 
-void stopStrokeMap() { recording = false; }
-
-void recordMapStep()
+void StrokeMapRecorder::recordStep(const Game& game)
 {
     if (recording)
-        recordChanges();
+        recordChanges(game);
 }
 
-void idleOnMap()
+void StrokeMapRecorder::finish(const Game& game, const std::string& otherwise)
 {
-    idle();
-    recordMapStep();
-}
-
-void finishStrokeMap(const std::string& otherwise)
-{
-    recordMapStep();
-    if (ballInHole)
-        record.ending = coinsCollected >= 3 ? "Won: all three coins, then the ball in the hole"
+    recordStep(game);
+    if (game.ball.inHole)
+        record.ending = game.coinsCollected >= 3 ? "Won: all three coins, then the ball in the hole"
                                             : "Lost: the ball in the hole without all three coins";
-    else if (strokeCount >= strokeLimit && !ballMoving)
+    else if (game.strokeCount >= strokeLimit && !game.ball.moving)
         record.ending = "Game over: twenty strokes without holing out";
     else
         record.ending = otherwise;
-    record.holedOut = ballInHole;
-    record.strokeCount = strokeCount;
-    record.coinsCollected = coinsCollected;
+    record.holedOut = game.ball.inHole;
+    record.strokeCount = game.strokeCount;
+    record.coinsCollected = game.coinsCollected;
 }
 
-const StrokeMap& recordedStrokeMap() { return record; }
 
 }  // namespace pelmora

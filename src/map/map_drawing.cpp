@@ -1,4 +1,4 @@
-#include "play/map_drawing.h"
+#include "map/map_drawing.h"
 
 #include <algorithm>
 #include <climits>
@@ -8,10 +8,9 @@
 #include <vector>
 
 #include "course/coin.h"
-#include "course/course_object.h"
+#include "course/course_layout.h"
 #include "course/wall_block.h"
 #include "course/water_hazard.h"
-#include "game/game_state.h"
 #include "graphics/materials.h"
 #include "physics/course_surface.h"
 
@@ -44,10 +43,10 @@ const MapColour ink{0.12, 0.12, 0.12};
 const MapColour penaltyRed{0.8, 0.1, 0.1};
 
 // The water's faces: flat, the ground below their level is under water.
-std::vector<const Face*> waterFaces()
+std::vector<const Face*> waterFaces(const Course& course)
 {
     std::vector<const Face*> faces;
-    for (const CourseObject* object : courseObjects)
+    for (const auto& object : course.objects)
         if (object->kindTag == waterKindTag && object->filledFaceCount() > 0)
             faces.push_back(&object->faces[0]);
     return faces;
@@ -80,7 +79,7 @@ MapColour mix(const MapColour& a, const MapColour& b, double share)
 // The three areas, one pixel per sample of courseHeight, cut into steps of contourStep: the
 // lowest step dark green, the highest pale yellow-green, a darker line where the step changes,
 // and the water's colour over the ground below its level.
-SurfacePointer paintGround()
+SurfacePointer paintGround(const Course& course)
 {
     constexpr int offCourse = INT_MIN;   // the step of a pixel beyond the three areas
     std::vector<int> steps(std::size_t(mapWidth) * mapHeight, offCourse);
@@ -103,7 +102,7 @@ SurfacePointer paintGround()
     cairo_surface_flush(ground.get());
     unsigned char* const pixels = cairo_image_surface_get_data(ground.get());
     const int stride = cairo_image_surface_get_stride(ground.get());
-    const std::vector<const Face*> water = waterFaces();
+    const std::vector<const Face*> water = waterFaces(course);
     const MapColour hollow{0.14, 0.38, 0.16};
     const MapColour ridge{0.80, 0.90, 0.56};
     for (int row = 0; row < mapHeight; ++row) {
@@ -201,12 +200,12 @@ void drawWindmill(cairo_t* cr, const CourseObject& windmill)
     }
 }
 
-void drawCourseObjects(cairo_t* cr)
+void drawCourseObjects(cairo_t* cr, const Course& course)
 {
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     const MapColour block = materialColour(blockMaterial);
-    for (const CourseObject* object : courseObjects) {
+    for (const auto& object : course.objects) {
         switch (object->kindTag) {
         case wallKindTag:
             drawFaces(cr, *object, block, block, 6);
@@ -438,9 +437,9 @@ const MapEvent* coinTaken(const StrokeMap& map, int index)
 }
 
 // The coins where they stand, each taken one ringed in black with its stroke's number beside.
-void drawCoins(cairo_t* cr, const StrokeMap& map)
+void drawCoins(cairo_t* cr, const Course& course, const StrokeMap& map)
 {
-    for (const CourseObject* object : courseObjects) {
+    for (const auto& object : course.objects) {
         if (object->kindTag != coinKindTag)
             continue;
         const MapPoint p = mapPoint(object->position.x, object->position.z);
@@ -516,7 +515,7 @@ std::string totals(const StrokeMap& map)
     return text + ", " + std::to_string(map.coinsCollected) + " of 3 coins";
 }
 
-void drawKey(cairo_t* cr, const StrokeMap& map)
+void drawKey(cairo_t* cr, const Course& course, const StrokeMap& map)
 {
     drawPanel(cr, keyPanelLeft, keyPanelTop, keyPanelRight, keyPanelBottom);
     const double left = keyPanelLeft + 20;
@@ -532,7 +531,7 @@ void drawKey(cairo_t* cr, const StrokeMap& map)
     line(totals(map), 15, false, 40);
 
     line("Coins", 18, true, 26);
-    for (const CourseObject* object : courseObjects) {
+    for (const auto& object : course.objects) {
         if (object->kindTag != coinKindTag)
             continue;
         const MapEvent* taken = coinTaken(map, object->index);
@@ -578,20 +577,21 @@ MapColour strokeColour(int order)
 
 void drawStrokeMap(cairo_t* cr, const StrokeMap& map)
 {
+    const Course course = freshGame().course;   // the hole as it is laid out
     cairo_set_source_rgb(cr, 0.95, 0.95, 0.93);
     cairo_paint(cr);
-    const SurfacePointer ground = paintGround();
+    const SurfacePointer ground = paintGround(course);
     cairo_set_source_surface(cr, ground.get(), 0, 0);
     cairo_paint(cr);
     drawStrokesLegend(cr, map);   // beneath the paths, which may cross the empty corners
-    drawKey(cr, map);
+    drawKey(cr, course, map);
 
-    drawCourseObjects(cr);
+    drawCourseObjects(cr, course);
     drawHole(cr);
     for (std::size_t i = 0; i < map.strokes.size(); ++i)
         drawStrokePath(cr, map.strokes[i], strokeColour(int(i)));
     drawEvents(cr, map);
-    drawCoins(cr, map);
+    drawCoins(cr, course, map);
     drawStrokeNumbers(cr, map);
 }
 

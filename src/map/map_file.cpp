@@ -1,4 +1,4 @@
-#include "play/map_file.h"
+#include "map/map_file.h"
 
 #include <cctype>
 #include <cerrno>
@@ -8,7 +8,7 @@
 #include <cairo-svg.h>
 #include <cairo.h>
 
-#include "play/map_drawing.h"
+#include "map/map_drawing.h"
 
 namespace pelmora {
 

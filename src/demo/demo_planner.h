@@ -1,4 +1,4 @@
-// play/demo_planner.h — the self-playing demo's stroke planner. Before each stroke it tries
+// demo/demo_planner.h — the self-playing demo's stroke planner. Before each stroke it tries
 // aims and swing speeds on a copy of the game, each as the very input a player would give,
 // plays every try out until the ball rests, and keeps the stroke whose outcome scores best.
 // The search can be spread over many steps of the game, a slice at a time, while the world
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "play/input_log.h"
-#include "play/snapshot.h"
+#include "course/game.h"
+#include "replay/input_log.h"
 
 namespace pelmora {
 
@@ -36,7 +36,7 @@ struct PlannedStroke {
 };
 
 // The ball lies over the hole's green (or beyond it, off the course's far corner).
-bool onTheGreen();
+bool onTheGreen(const GameState& game);
 
 // The clock reading an event at this step carries: the frame driver's pace of 13 steps per
 // 50 ms, from a fixed start, so that a demo never depends on the real clock.
@@ -45,7 +45,7 @@ std::uint32_t demoClockMs(std::uint64_t step);
 // The input of one stroke from a resting ball, its first event at firstStep: camera-key
 // turns to bring the aim within 0.05 radian, a rotate gesture for the rest, then a swing
 // whose draw-back and push timing strike the ball at about the stroke's speed.
-std::vector<InputEvent> strokeEvents(const Stroke& stroke, std::uint64_t firstStep);
+std::vector<InputEvent> strokeEvents(const GameState& game, const Stroke& stroke, std::uint64_t firstStep);
 
 // How good the state at the end of a simulated stroke is for winning the hole, given how
 // the stroke went. Used by planStroke; exposed for its tests.
@@ -57,22 +57,22 @@ struct StrokeOutcome {
     double nearestPass = 1e9; // on the green with every coin: the least distance to the cup
                               // plus ten times the ball's speed there, over the stroke
 };
-double scoreOutcome(const StrokeOutcome& outcome);   // reads the ball and the coins
+double scoreOutcome(const Game& game, const StrokeOutcome& outcome);   // reads the ball and the coins
 
-// One stroke decision, made a slice at a time. begin() takes the world as it will be after
-// leadSteps more steps without input (the ball resting, the windmill and the blocks moving
-// on); every work() tries strokes from that state for a bounded number of simulated steps.
-// Neither changes the game state. The slices' sizes are counted in steps, never in time,
-// so the same decision takes the same steps on every machine.
+// One stroke decision, made a slice at a time. begin() takes a copy of the game as it will
+// be after leadSteps more steps without input (the ball resting, the windmill and the blocks
+// moving on); every work() tries strokes from that state, each in a copy of its own, for a
+// bounded number of simulated steps. The game itself is never touched. The slices' sizes are
+// counted in steps, never in time, so the same decision takes the same steps on every machine.
 class StrokePlanner {
 public:
-    void begin(const SearchSize& size, std::uint64_t leadSteps);
+    void begin(const Game& game, const SearchSize& size, std::uint64_t leadSteps);
     bool work(std::uint64_t stepBudget);   // true once every try has been played
     void finish();                         // ends the search with the best stroke so far
     bool done() const { return stage == Stage::done; }
 
     const PlannedStroke& plan() const { return result; }
-    const GameSnapshot& strikeState() const { return from; }   // what the plan is made from
+    const Game& strikeState() const { return from; }   // what the plan is made from
     std::uint64_t strikeStep() const { return fromStep; }      // gameSteps of that state
 
 private:
@@ -91,10 +91,7 @@ private:
         std::uint64_t steps = 0;
         int strokesBefore = 0;
         double nearestPass = 1e9;
-        bool ended = false;
-        bool won = false;
-        std::string lastCue;
-        GameSnapshot state;    // the try's game, while the real one is back in place
+        Game game;             // the try's own game
     };
 
     void startTrial();
@@ -105,7 +102,7 @@ private:
     void neighbourBatch();
 
     SearchSize size;
-    GameSnapshot from;
+    Game from;
     std::uint64_t fromStep = 0;
     double aimSpacing = 0.0;        // between coarse aims, radians
     double coarseSpeedRatio = 2.0;  // between coarse speeds
@@ -125,8 +122,7 @@ private:
     PlannedStroke result;
 };
 
-// Searches the best stroke from the current state, where the ball rests, all at once.
-// Leaves the game state exactly as it found it.
-PlannedStroke planStroke(const SearchSize& size = SearchSize());
+// Searches the best stroke from the game, where the ball rests, all at once.
+PlannedStroke planStroke(const Game& game, const SearchSize& size = SearchSize());
 
 }  // namespace pelmora

@@ -1,4 +1,4 @@
-#include "play/input_log.h"
+#include "replay/input_log.h"
 
 #include <sys/stat.h>
 
@@ -15,7 +15,6 @@
 #include "platform/clock.h"
 #include "platform/process.h"
 #include "platform/visible_text.h"
-#include "simulation/frame_driver.h"
 
 namespace pelmora {
 
@@ -152,13 +151,13 @@ std::string lineProblem(LineRead read)
                                      : std::string("the file cannot be read");
 }
 
-void callHandler(const InputEvent& event)
+void callHandler(GameState& game, const InputEvent& event)
 {
     const int* a = event.args;
     switch (event.kind) {
-    case InputEvent::Kind::button: mouseButton(a[0], a[1], a[2], a[3]); break;
-    case InputEvent::Kind::motion: mouseMotion(a[0], a[1]); break;
-    case InputEvent::Kind::key: specialKey(a[0], a[1], a[2]); break;
+    case InputEvent::Kind::button: mouseButton(game, a[0], a[1], a[2], a[3]); break;
+    case InputEvent::Kind::motion: mouseMotion(game, a[0], a[1]); break;
+    case InputEvent::Kind::key: specialKey(game, a[0]); break;   // the pointer's place is kept, unused
     }
 }
 
@@ -297,7 +296,7 @@ ParsedLog readInputLogFile(const std::string& path)
     return parseInputLog(in);
 }
 
-void deliverEvent(const InputEvent& event)
+void deliverEvent(GameState& game, const InputEvent& event)
 {
     std::size_t next = 0;
     const auto previous = installClock([&event, &next] {
@@ -308,20 +307,20 @@ void deliverEvent(const InputEvent& event)
             ++next;   // past the last reading the clock stands still
         return reading;
     });
-    callHandler(event);
+    callHandler(game, event);
     installClock(previous);
 }
 
-InputEvent handleLiveEvent(InputEvent::Kind kind, int a, int b, int c, int d)
+InputEvent handleLiveEvent(GameState& game, InputEvent::Kind kind, int a, int b, int c, int d)
 {
-    InputEvent event(kind, gameSteps, a, b, c, d);
+    InputEvent event(kind, game.steps, a, b, c, d);
     auto previous = installClock(nullptr);
     installClock([&event, &previous] {
         const std::uint32_t reading = previous ? previous() : realTimeMs();
         event.clockReads.push_back(reading);
         return reading;
     });
-    callHandler(event);
+    callHandler(game, event);
     installClock(std::move(previous));
     return event;
 }

@@ -1,4 +1,4 @@
-#include "play/demo_planner.h"
+#include "demo/demo_planner.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,16 +7,11 @@
 
 #include "controls/camera.h"
 #include "controls/putter.h"
-#include "course/course_object.h"
 #include "course/windmill.h"
-#include "game/game_state.h"
 #include "math/rounded_trig.h"
 #include "math/vec3.h"
-#include "platform/clock.h"
-#include "platform/console.h"
-#include "platform/process.h"
 #include "platform/sound.h"
-#include "play/snapshot.h"
+#include "replay/input_log.h"
 #include "simulation/frame_driver.h"
 
 namespace pelmora {
@@ -66,35 +61,16 @@ constexpr double holeStage = 4000.0;
 // counts as further away.
 constexpr double passSpeedWeight = 10.0;
 
-struct SimulatedEnding {};   // thrown by the process-end hook while strokes are tried
-
-// While strokes are tried: silent cues (the last one kept), no pauses, no exit, no console,
-// no ending shown in the window.
-class QuietPlay {
+// While strokes are tried, their cues are not heard.
+class SilentCues {
 public:
-    explicit QuietPlay(std::string* lastCue)
-        : previousDisplay(installEndingDisplay({})),
-          previousSleep(installSleep([](std::uint32_t) {})),
-          previousSound(installSoundPlayer([lastCue](const char* name) { *lastCue = name; })),
-          previousEnd(installProcessEnd([](int) { throw SimulatedEnding{}; }))
-    {
-    }
-    ~QuietPlay()
-    {
-        installProcessEnd(std::move(previousEnd));
-        installSoundPlayer(std::move(previousSound));
-        installSleep(std::move(previousSleep));
-        installEndingDisplay(std::move(previousDisplay));
-    }
-    QuietPlay(const QuietPlay&) = delete;
-    QuietPlay& operator=(const QuietPlay&) = delete;
+    SilentCues() : previous(installSoundPlayer([](const char*) {})) {}
+    ~SilentCues() { installSoundPlayer(std::move(previous)); }
+    SilentCues(const SilentCues&) = delete;
+    SilentCues& operator=(const SilentCues&) = delete;
 
 private:
-    SilencedConsole silence;
-    std::function<void(const char*)> previousDisplay;
-    std::function<void(std::uint32_t)> previousSleep;
-    std::function<void(const char*)> previousSound;
-    std::function<void(int)> previousEnd;
+    std::function<void(const char*)> previous;
 };
 
 // A stroke's events in the order they are given, each at its own step.
@@ -178,37 +154,37 @@ std::pair<int, int> swingFor(double speed, std::uint64_t pressStep)
     return best;
 }
 
-double distanceTo(double x, double z) { return length2(ballX - x, ballZ - z); }
+double distanceTo(const Ball& ball, double x, double z) { return length2(ball.x - x, ball.z - z); }
 
 // The place of the ball within the road of the hole: the two coins of the start area, the
 // windmill (whose throw is the only way to the green), the third coin, the hole.
-double placeScore()
+double placeScore(const Game& game)
 {
     int startCoins = 0;
     double nearestStartCoin = HUGE_VAL;
     const CourseObject* thirdCoin = nullptr;
-    for (const CourseObject* object : courseObjects) {
+    for (const auto& object : game.course.objects) {
         if (object->kindTag != coinKindTag)
             continue;
         if (object->index == 2) {
-            thirdCoin = object;
+            thirdCoin = object.get();
         } else if (object->collected) {
             ++startCoins;
         } else {
-            nearestStartCoin = std::min(nearestStartCoin, distanceTo(object->position.x, object->position.z));
+            nearestStartCoin = std::min(nearestStartCoin, distanceTo(game.ball, object->position.x, object->position.z));
         }
     }
-    if (onTheGreen()) {
+    if (onTheGreen(game)) {
         if (startCoins < 2)
             return strandedScore;
         if (!thirdCoin->collected)
-            return thirdCoinStage - distanceTo(thirdCoin->position.x, thirdCoin->position.z);
-        return holeStage - distanceTo(holeX, holeZ);
+            return thirdCoinStage - distanceTo(game.ball, thirdCoin->position.x, thirdCoin->position.z);
+        return holeStage - distanceTo(game.ball, holeX, holeZ);
     }
     if (startCoins < 2)
         return (startCoins == 0 ? firstCoinStage : secondCoinStage) - nearestStartCoin;
-    const CourseObject* windmill = findKind(windmillKindTag);
-    return windmillStage - distanceTo(windmill->position.x + windmillMouthOffset, windmill->position.z);
+    const CourseObject* windmill = game.course.findKind(windmillKindTag);
+    return windmillStage - distanceTo(game.ball, windmill->position.x + windmillMouthOffset, windmill->position.z);
 }
 
 // Camera keys turn the view and the aim together, so the player looks along the stroke.
@@ -222,11 +198,11 @@ long turnCamera(InputScript* script, double turn)
 }
 
 // The rotate gesture: the aim turns by the handle's turn on the screen, reversed.
-void rotateAim(InputScript* script, double turn)
+void rotateAim(const PutterState& putter, InputScript* script, double turn)
 {
-    const double handleDirection = roundedAtan2(rotateHandleY, rotateHandleX) - turn;
-    const int x = pointerX + int(std::lround(handleReach * roundedCos(handleDirection) - rotateHandleX));
-    const int y = pointerY + int(std::lround(handleReach * roundedSin(handleDirection) - rotateHandleY));
+    const double handleDirection = roundedAtan2(putter.rotateHandleY, putter.rotateHandleX) - turn;
+    const int x = pointerX + int(std::lround(handleReach * roundedCos(handleDirection) - putter.rotateHandleX));
+    const int y = pointerY + int(std::lround(handleReach * roundedSin(handleDirection) - putter.rotateHandleY));
     script->add(InputEvent::Kind::button, leftButton, buttonPressed, pointerX, pointerY);
     script->wait(gestureSteps);
     script->add(InputEvent::Kind::motion, x, y);
@@ -261,23 +237,23 @@ void swing(InputScript* script, double speed)
 
 }  // namespace
 
-bool onTheGreen() { return ballX < -4.0 && ballZ < -2.0; }
+bool onTheGreen(const GameState& game) { return game.ball.x < -4.0 && game.ball.z < -2.0; }
 
 std::uint32_t demoClockMs(std::uint64_t step) { return std::uint32_t(1000000 + step * frameFloorMs / stepsPerFrame); }
 
-std::vector<InputEvent> strokeEvents(const Stroke& stroke, std::uint64_t firstStep)
+std::vector<InputEvent> strokeEvents(const GameState& game, const Stroke& stroke, std::uint64_t firstStep)
 {
     InputScript script(firstStep + lookSteps);
-    const double turn = wrapAngle(stroke.aim - putterAngle);
+    const double turn = wrapAngle(stroke.aim - game.putter.angle);
     const long presses = turnCamera(&script, turn);
     script.wait(partSteps);
-    rotateAim(&script, turn - presses * keyTurn);
+    rotateAim(game.putter, &script, turn - presses * keyTurn);
     script.wait(partSteps);
     swing(&script, stroke.speed);
     return script.events;
 }
 
-double scoreOutcome(const StrokeOutcome& outcome)
+double scoreOutcome(const Game& game, const StrokeOutcome& outcome)
 {
     if (!outcome.struck)
         return noStrikeScore;
@@ -285,34 +261,28 @@ double scoreOutcome(const StrokeOutcome& outcome)
         return outcome.won ? wonScore : gameLostScore;
     if (outcome.penalty)
         return penaltyScore;
-    if (coinsCollected >= 3 && onTheGreen())
-        return holeStage - std::min(outcome.nearestPass, distanceTo(holeX, holeZ));
-    return placeScore();
+    if (game.coinsCollected >= 3 && onTheGreen(game))
+        return holeStage - std::min(outcome.nearestPass, distanceTo(game.ball, holeX, holeZ));
+    return placeScore(game);
 }
 
-void StrokePlanner::begin(const SearchSize& searchSize, std::uint64_t leadSteps)
+void StrokePlanner::begin(const Game& game, const SearchSize& searchSize, std::uint64_t leadSteps)
 {
     size = searchSize;
     trial = Trial();
     best = Try();
     result = PlannedStroke();
-    const GameSnapshot real = GameSnapshot::capture();
-    double aimBase = 0.0;
+    stage = Stage::coarse;
+    from = game;
     {
-        const QuietPlay quiet(&trial.lastCue);
-        stage = Stage::coarse;
-        try {
-            for (std::uint64_t step = 0; step < leadSteps; ++step)
-                stepGame();
-        } catch (const SimulatedEnding&) {
-            stage = Stage::done;   // the game ends before the stroke: nothing to plan
-        }
-        from = GameSnapshot::capture();
-        fromStep = gameSteps;
-        aimBase = putterAngle;
+        const SilentCues quiet;
+        for (std::uint64_t step = 0; step < leadSteps && !from.ended(); ++step)
+            stepGame(from);
     }
-    real.restore();
-
+    if (from.ended())
+        stage = Stage::done;   // the game ends before the stroke: nothing to plan
+    fromStep = from.steps;
+    const double aimBase = from.putter.angle;
     aimSpacing = 2.0 * roundedAcos(-1.0) / size.aims;
     coarseSpeedRatio = size.speeds > 1 ? nthRoot(fastestSpeed / slowestSpeed, size.speeds - 1) : 2.0;
     batch.clear();
@@ -328,22 +298,14 @@ bool StrokePlanner::work(std::uint64_t stepBudget)
 {
     if (stage == Stage::done)
         return true;
-    const GameSnapshot real = GameSnapshot::capture();
-    {
-        const QuietPlay quiet(&trial.lastCue);
-        if (trial.underWay)
-            trial.state.restore();
-        while (stage != Stage::done) {
-            if (!trial.underWay)
-                startTrial();
-            if (!playTrial(&stepBudget)) {
-                trial.state = GameSnapshot::capture();
-                break;
-            }
-            endTrial();
-        }
+    const SilentCues quiet;
+    while (stage != Stage::done) {
+        if (!trial.underWay)
+            startTrial();
+        if (!playTrial(&stepBudget))
+            break;
+        endTrial();
     }
-    real.restore();
     return stage == Stage::done;
 }
 
@@ -357,16 +319,13 @@ void StrokePlanner::finish()
 // that state.
 void StrokePlanner::startTrial()
 {
-    from.restore();
+    trial.game = from;
     trial.underWay = true;
-    trial.events = strokeEvents(batch[batchTries.size()], fromStep + 1);
+    trial.events = strokeEvents(from, batch[batchTries.size()], fromStep + 1);
     trial.nextEvent = 0;
     trial.steps = 0;
-    trial.strokesBefore = strokeCount;
+    trial.strokesBefore = from.strokeCount;
     trial.nearestPass = 1e9;
-    trial.ended = false;
-    trial.won = false;
-    trial.lastCue.clear();
 }
 
 // Plays the try on until the ball rests after its input, the stroke costs a penalty, the
@@ -374,26 +333,24 @@ void StrokePlanner::startTrial()
 bool StrokePlanner::playTrial(std::uint64_t* budget)
 {
     const std::vector<InputEvent>& events = trial.events;
-    try {
-        while (trial.steps < longestStroke) {
-            while (trial.nextEvent < events.size() && events[trial.nextEvent].step == gameSteps)
-                deliverEvent(events[trial.nextEvent++]);
-            if (strokeCount > trial.strokesBefore + 1)
-                return true;
-            if (trial.nextEvent == events.size() && !ballMoving)
-                return true;
-            if (*budget == 0)
-                return false;
-            stepGame();
-            --*budget;
-            ++trial.steps;
-            ++result.trialSteps;
-            if (coinsCollected >= 3 && onTheGreen())
-                trial.nearestPass = std::min(trial.nearestPass, distanceTo(holeX, holeZ) + passSpeedWeight * ballSpeed);
-        }
-    } catch (const SimulatedEnding&) {
-        trial.ended = true;
-        trial.won = trial.lastCue == "levcomp.wav";
+    Game& game = trial.game;
+    while (trial.steps < longestStroke) {
+        while (trial.nextEvent < events.size() && events[trial.nextEvent].step == game.steps)
+            deliverEvent(game, events[trial.nextEvent++]);
+        if (game.strokeCount > trial.strokesBefore + 1)
+            return true;
+        if (trial.nextEvent == events.size() && !game.ball.moving)
+            return true;
+        if (*budget == 0)
+            return false;
+        stepGame(game);
+        if (game.ended())
+            return true;   // the step that ended the game is not counted
+        --*budget;
+        ++trial.steps;
+        ++result.trialSteps;
+        if (game.coinsCollected >= 3 && onTheGreen(game))
+            trial.nearestPass = std::min(trial.nearestPass, distanceTo(game.ball, holeX, holeZ) + passSpeedWeight * game.ball.speed);
     }
     return true;
 }
@@ -402,13 +359,14 @@ bool StrokePlanner::playTrial(std::uint64_t* budget)
 void StrokePlanner::endTrial()
 {
     trial.underWay = false;
+    const Game& game = trial.game;
     StrokeOutcome outcome;
-    outcome.struck = strokeCount > trial.strokesBefore;
-    outcome.penalty = strokeCount > trial.strokesBefore + 1;
-    outcome.ended = trial.ended;
-    outcome.won = trial.won;
+    outcome.struck = game.strokeCount > trial.strokesBefore;
+    outcome.penalty = game.strokeCount > trial.strokesBefore + 1;
+    outcome.ended = game.ended();
+    outcome.won = game.ending == Ending::won;
     outcome.nearestPass = trial.nearestPass;
-    const Try tried{batch[batchTries.size()], scoreOutcome(outcome)};
+    const Try tried{batch[batchTries.size()], scoreOutcome(game, outcome)};
     batchTries.push_back(tried);
     ++result.tries;
     if (tried.score > best.score) {
@@ -473,10 +431,10 @@ void StrokePlanner::neighbourBatch()
                 batch.push_back({around.stroke.aim + da * aimStep, timesPower(around.stroke.speed, speedRatio, ds)});
 }
 
-PlannedStroke planStroke(const SearchSize& size)
+PlannedStroke planStroke(const Game& game, const SearchSize& size)
 {
     StrokePlanner planner;
-    planner.begin(size, 0);
+    planner.begin(game, size, 0);
     planner.work(UINT64_MAX);
     return planner.plan();
 }

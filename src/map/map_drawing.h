@@ -1,4 +1,4 @@
-// play/map_drawing.h — the map of a game's strokes, drawn with Cairo onto any surface (one
+// map/map_drawing.h — the map of a game's strokes, drawn with Cairo onto any surface (one
 // drawing for the PNG and the SVG): the course from straight above shaded by its height, the
 // course objects, the hole, every stroke's path with its number, the marks of what happened,
 // and a legend.
@@ -7,7 +7,7 @@
 #include <cairo.h>
 #include <memory>
 
-#include "play/stroke_map.h"
+#include "map/stroke_map.h"
 
 namespace pelmora {
 

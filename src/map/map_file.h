@@ -1,10 +1,10 @@
-// play/map_file.h — the file a map of the game's strokes is written to, PNG or SVG.
+// map/map_file.h — the file a map of the game's strokes is written to, PNG or SVG.
 #pragma once
 
 #include <cstdio>
 #include <string>
 
-#include "play/stroke_map.h"
+#include "map/stroke_map.h"
 
 namespace pelmora {
 

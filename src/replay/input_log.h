@@ -1,4 +1,4 @@
-// play/input_log.h — a game's input as a text file: every event that reached the window's
+// replay/input_log.h — a game's input as a text file: every event that reached the window's
 // callbacks, the step it arrived at, and the clock readings the game took while handling it.
 #pragma once
 
@@ -7,6 +7,8 @@
 #include <iosfwd>
 #include <string>
 #include <vector>
+
+#include "game/game_state.h"
 
 namespace pelmora {
 
@@ -76,10 +78,10 @@ ParsedLog parseInputLog(std::istream& in);
 ParsedLog readInputLogFile(const std::string& path);
 
 // Hands the event to its callback, with the clock answering from its recorded readings.
-void deliverEvent(const InputEvent& event);
+void deliverEvent(GameState& game, const InputEvent& event);
 
 // Calls the callbacks for an event arriving now and returns it as recorded, clock readings
 // included.
-InputEvent handleLiveEvent(InputEvent::Kind kind, int a, int b, int c = 0, int d = 0);
+InputEvent handleLiveEvent(GameState& game, InputEvent::Kind kind, int a, int b, int c = 0, int d = 0);
 
 }  // namespace pelmora

@@ -1,0 +1,27 @@
+// course/course.h — the course's objects, in layout order: the walls first, then the
+// windmill, the coins, the sliding blocks and the water (the frame draws them in this order).
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "course/course_object.h"
+
+namespace pelmora {
+
+class Course {
+public:
+    Course() = default;
+    Course(const Course& other);              // every object copied, with its state
+    Course& operator=(const Course& other);
+    Course(Course&&) noexcept = default;
+    Course& operator=(Course&&) noexcept = default;
+    ~Course() = default;
+
+    void add(std::unique_ptr<CourseObject> object) { objects.push_back(std::move(object)); }
+    const CourseObject* findKind(int kindTag) const;   // the first object with that tag, or null
+
+    std::vector<std::unique_ptr<CourseObject>> objects;
+};
+
+}  // namespace pelmora

@@ -1,0 +1,20 @@
+#include "game/ball.h"
+
+namespace pelmora {
+
+void Ball::place(double atX, double atY, double atZ)
+{
+    x = atX;
+    y = atY;
+    z = atZ;
+    startStep();
+}
+
+void Ball::startStep()
+{
+    stepStartX = x;
+    stepStartY = y;
+    stepStartZ = z;
+}
+
+}  // namespace pelmora
