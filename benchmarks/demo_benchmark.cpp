@@ -4,7 +4,7 @@
 
 #include "fresh_game.h"
 #include "game/game_state.h"
-#include "play/demo_planner.h"
+#include "demo/demo_planner.h"
 #include "simulation/frame_driver.h"
 
 namespace pelmora {

@@ -10,9 +10,9 @@
 #include "platform/console.h"
 #include "platform/process.h"
 #include "platform/sound.h"
-#include "play/input_log.h"
-#include "play/replay_driver.h"
-#include "play/snapshot.h"
+#include "replay/input_log.h"
+#include "replay/replay_driver.h"
+#include "simulation/state_text.h"
 #include "simulation/frame_driver.h"
 
 namespace pelmora {

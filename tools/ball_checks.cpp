@@ -8,7 +8,7 @@
 #include "course/water_hazard.h"
 #include "course/windmill.h"
 #include "game/game_state.h"
-#include "play/snapshot.h"
+#include "simulation/state_text.h"
 
 namespace pelmora {
 

@@ -9,7 +9,7 @@
 
 #include "course/course_object.h"
 #include "math/vec3.h"
-#include "play/input_log.h"
+#include "replay/input_log.h"
 
 namespace pelmora {
 

@@ -10,7 +10,7 @@
 #include "game/game_state.h"
 #include "math/rounded_trig.h"
 #include "math/vec3.h"
-#include "play/demo_planner.h"
+#include "demo/demo_planner.h"
 #include "simulation/frame_driver.h"
 
 namespace pelmora {

@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "play/input_log.h"
+#include "replay/input_log.h"
 
 namespace pelmora {
 

@@ -19,8 +19,8 @@
 #include "physics/course_surface.h"
 #include "platform/clock.h"
 #include "platform/sound.h"
-#include "play/replay_driver.h"
-#include "play/snapshot.h"
+#include "replay/replay_driver.h"
+#include "simulation/state_text.h"
 #include "simulation/frame_driver.h"
 
 namespace pelmora {

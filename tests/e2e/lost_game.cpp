@@ -12,11 +12,11 @@
 #include "platform/console.h"
 #include "platform/process.h"
 #include "platform/sound.h"
-#include "play/demo_driver.h"
-#include "play/demo_planner.h"
-#include "play/input_log.h"
-#include "play/replay_driver.h"
-#include "play/snapshot.h"
+#include "demo/demo_driver.h"
+#include "demo/demo_planner.h"
+#include "replay/input_log.h"
+#include "replay/replay_driver.h"
+#include "simulation/state_text.h"
 #include "simulation/frame_driver.h"
 
 using namespace pelmora;

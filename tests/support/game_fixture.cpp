@@ -1,25 +1,22 @@
 #include "support/game_fixture.h"
 
-#include "game/game_state.h"
-#include "math/vec3.h"
-#include "physics/course_surface.h"
 #include "platform/clock.h"
 #include "platform/process.h"
 #include "platform/sound.h"
 
 namespace pelmora::testing {
 
-void placeBall(Vec3 p, Vec3 v)
+void placeBall(GameState& game, Vec3 p, Vec3 v)
 {
-    ballX = p.x;
-    ballY = p.y;
-    ballZ = p.z;
-    ballVelX = v.x;
-    ballVelY = v.y;
-    ballVelZ = v.z;
-    stepStartX = p.x - v.x;   // as if the last step had brought it there
-    stepStartY = p.y - v.y;
-    stepStartZ = p.z - v.z;
+    game.ball.x = p.x;
+    game.ball.y = p.y;
+    game.ball.z = p.z;
+    game.ball.velX = v.x;
+    game.ball.velY = v.y;
+    game.ball.velZ = v.z;
+    game.ball.stepStartX = p.x - v.x;   // as if the last step had brought it there
+    game.ball.stepStartY = p.y - v.y;
+    game.ball.stepStartZ = p.z - v.z;
 }
 
 FakePlatform::FakePlatform()

@@ -2,7 +2,7 @@
 // for, the score follows the road of the hole, a decision leaves the game as it found it,
 // and from the start the demo wins within the stroke limit; its recording replays to the
 // same win, bit for bit.
-#include "play/demo_driver.h"
+#include "demo/demo_driver.h"
 
 #include <cmath>
 #include <fstream>
@@ -19,9 +19,9 @@
 #include "game/game_state.h"
 #include "platform/process.h"
 #include "platform/sound.h"
-#include "play/input_log.h"
-#include "play/replay_driver.h"
-#include "play/snapshot.h"
+#include "replay/input_log.h"
+#include "replay/replay_driver.h"
+#include "simulation/state_text.h"
 #include "simulation/frame_driver.h"
 #include "support/game_fixture.h"
 

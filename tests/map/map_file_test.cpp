@@ -1,5 +1,5 @@
 // A map's file is opened before the game: a name that cannot be written says why.
-#include "play/map_file.h"
+#include "map/map_file.h"
 
 #include <string>
 #include <sys/stat.h>

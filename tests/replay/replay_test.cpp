@@ -1,6 +1,6 @@
 // A game played through the real callbacks and recorded, then replayed without a window:
 // the replay ends the same way, in the same state, bit for bit.
-#include "play/replay_driver.h"
+#include "replay/replay_driver.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -13,8 +13,8 @@
 #include "controls/camera.h"
 #include "controls/putter.h"
 #include "game/game_state.h"
-#include "play/input_log.h"
-#include "play/snapshot.h"
+#include "replay/input_log.h"
+#include "simulation/state_text.h"
 #include "simulation/frame_driver.h"
 #include "support/game_fixture.h"
 

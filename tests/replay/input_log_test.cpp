@@ -1,4 +1,4 @@
-#include "play/input_log.h"
+#include "replay/input_log.h"
 
 #include <sys/stat.h>
 

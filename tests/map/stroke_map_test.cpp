@@ -2,7 +2,7 @@
 // game that ends at the stroke limit after the water and the course's edge have cost it
 // penalties. Every stroke starts where the ball rested, the penalties, coins and the
 // windmill's capture and throw lie where they happened, and the counts add up to the game's.
-#include "play/stroke_map.h"
+#include "map/stroke_map.h"
 
 #include <cmath>
 #include <fstream>
@@ -13,9 +13,9 @@
 #include "course/course_object.h"
 #include "course/windmill.h"
 #include "game/game_state.h"
-#include "play/demo_driver.h"
-#include "play/input_log.h"
-#include "play/replay_driver.h"
+#include "demo/demo_driver.h"
+#include "replay/input_log.h"
+#include "replay/replay_driver.h"
 #include "support/game_fixture.h"
 
 namespace pelmora {

@@ -7,8 +7,8 @@
 
 #include "game/game_state.h"
 #include "physics/ball_motion.h"
-#include "play/input_log.h"
-#include "play/replay_driver.h"
+#include "replay/input_log.h"
+#include "replay/replay_driver.h"
 #include "simulation/frame_driver.h"
 #include "support/game_fixture.h"
 

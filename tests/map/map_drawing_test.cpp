@@ -1,7 +1,7 @@
 // The map drawn by Cairo into real files and read back: the SVG's stroke paths start on the
 // tee and end where the replay says the ball ended, and the PNG is wide enough and marks the
 // water's penalties where they happened.
-#include "play/map_drawing.h"
+#include "map/map_drawing.h"
 
 #include <cstdio>
 #include <fstream>
@@ -13,10 +13,10 @@
 
 #include <gtest/gtest.h>
 
-#include "play/input_log.h"
-#include "play/map_file.h"
-#include "play/replay_driver.h"
-#include "play/stroke_map.h"
+#include "replay/input_log.h"
+#include "map/map_file.h"
+#include "replay/replay_driver.h"
+#include "map/stroke_map.h"
 #include "support/game_fixture.h"
 
 namespace pelmora {
