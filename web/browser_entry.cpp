@@ -14,25 +14,23 @@
 #include <utility>
 
 #include "app/intro_pages.h"
-#include "controls/camera.h"
-#include "controls/key_putter.h"
 #include "gl/fixed_function.h"
 #include "gl/toolkit.h"
 #include "platform/clock.h"
-#include "platform/process.h"
-#include "demo/demo_driver.h"
-#include "replay/input_log.h"
-#include "replay/replay_driver.h"
-#include "simulation/state_text.h"
+#include "play/game_ending.h"
+#include "play/window_play.h"
 #include "render/frame_rendering.h"
 #include "render/scene.h"
+#include "replay/input_log.h"
 #include "simulation/frame_driver.h"
+#include "simulation/state_text.h"
 
 namespace {
 
 using namespace pelmora;
 
-enum class Mode { play = 0, demo = 1, replay = 2 };
+// The page's numbers for the modes.
+constexpr PlayMode modes[] = {PlayMode::player, PlayMode::demo, PlayMode::replay};
 
 std::string pageText;                    // the text last handed to the page
 std::uint32_t pauseBeforeEndingMs = 0;   // the sleeps the game asked for since it started
@@ -48,8 +46,10 @@ EM_JS(void, tellHeld, (), { Module.held(); });
 // the ending (the hole-out's pause, during which nothing is drawn, as in the window).
 void addToPause(std::uint32_t ms) { pauseBeforeEndingMs += ms; }
 
-[[noreturn]] void endOnPage(int code)
+// The game's ending, told on the console as the desktop tells it; the page shows it itself.
+[[noreturn]] void endOnPage(Game& game)
 {
+    const int code = tellEnding(*game.ending, {});
     emscripten_cancel_main_loop();
     showEndingOnPage(code, int(pauseBeforeEndingMs));
     emscripten_unwind_to_js_event_loop();
@@ -60,12 +60,13 @@ void addToPause(std::uint32_t ms) { pauseBeforeEndingMs += ms; }
 // frame they end on.
 void animationFrame()
 {
-    if (replayHeld() || currentTimeMs() - lastPaceTime < frameFloorMs)
+    Game& game = windowGame();
+    if (replayHeld() || currentTimeMs() - game.pace.lastPaceTime < frameFloorMs)
         return;
     const double start = emscripten_get_now();
     while (!web::takeRedisplay())
         web::runIdle();
-    display();
+    display(game);
     tellFrameDrawn(emscripten_get_now() - start);
     if (++framesDrawn == holdAfterFrames) {
         emscripten_cancel_main_loop();
@@ -108,8 +109,10 @@ EMSCRIPTEN_KEEPALIVE const char* pelmora_intro_page(int page)
 // WebGL; 2 for a log that cannot be read, with the reason in pelmora_message.
 EMSCRIPTEN_KEEPALIVE int pelmora_start(int mode, const char* logText)
 {
+    if (mode < 0 || mode > 2)
+        mode = 0;
     std::vector<InputEvent> recording;
-    if (Mode(mode) == Mode::replay) {
+    if (modes[mode] == PlayMode::replay) {
         ParsedLog log;
         try {
             std::istringstream in(logText ? logText : "");
@@ -130,23 +133,20 @@ EMSCRIPTEN_KEEPALIVE int pelmora_start(int mode, const char* logText)
         return 1;
     }
     installSleep(addToPause);
-    installProcessEnd(endOnPage);
-    if (Mode(mode) == Mode::play)
+    if (modes[mode] == PlayMode::player)
         std::cout << "GAME STARTED!\n" << std::flush;
 
     // Whatever plays, the page keeps its own record of the game: the player's input, the
     // replay's or the demo's.
     pageRecord.keepInMemory();
-    startRecording(&pageRecord);
-    handOverToPlayer();
     initScene();
     reshape(800, 600);
-    if (Mode(mode) == Mode::replay)
-        startWindowReplay(std::move(recording));
-    if (Mode(mode) == Mode::demo) {
-        setUpDemo(SearchSize(), &pageRecord);
-        startWindowDemo();
-    }
+    WindowPlay play;
+    play.mode = modes[mode];
+    play.recording = std::move(recording);
+    play.recorder = &pageRecord;
+    play.ended = endOnPage;
+    startWindowPlay(std::move(play));
     emscripten_set_main_loop(animationFrame, 0, false);
     return 0;
 }
@@ -161,7 +161,7 @@ EMSCRIPTEN_KEEPALIVE void pelmora_hold_after(int frames) { holdAfterFrames = fra
 // desktop's.
 EMSCRIPTEN_KEEPALIVE const char* pelmora_state()
 {
-    pageText = endingStateText();
+    pageText = endingStateText(windowGame());
     return pageText.c_str();
 }
 
@@ -186,9 +186,10 @@ EMSCRIPTEN_KEEPALIVE int pelmora_replay_key(int key) { return replayKey((unsigne
 // How the replay is shown, for the page's buttons.
 EMSCRIPTEN_KEEPALIVE const char* pelmora_replay_view()
 {
+    const ReplayView& view = replayView();
     pageText = std::string("{\"showing\":") + (replayShowing() ? "true" : "false") +
-               ",\"paused\":" + (replayPaused ? "true" : "false") + ",\"speed\":" +
-               std::to_string(replaySpeed) + ",\"skipping\":" + (skippingToStroke ? "true" : "false") + "}";
+               ",\"paused\":" + (view.paused ? "true" : "false") + ",\"speed\":" +
+               std::to_string(view.speed) + ",\"skipping\":" + (view.skipping ? "true" : "false") + "}";
     return pageText.c_str();
 }
 
@@ -199,13 +200,13 @@ EMSCRIPTEN_KEEPALIVE void pelmora_mouse_button(int button, int state, int x, int
 
 EMSCRIPTEN_KEEPALIVE void pelmora_mouse_motion(int x, int y) { web::deliverMouseMotion(x, y); }
 
-EMSCRIPTEN_KEEPALIVE void pelmora_special_key(int key, int x, int y) { web::deliverSpecialKey(key, x, y); }
+EMSCRIPTEN_KEEPALIVE void pelmora_special_key(int key, int x, int y) { windowCameraKey(key, x, y); }
 
 // The camera's orbit distance, which the zoom keys change through the resting ball's velocity.
-EMSCRIPTEN_KEEPALIVE double pelmora_camera_distance() { return camera.distance; }
+EMSCRIPTEN_KEEPALIVE double pelmora_camera_distance() { return windowGame().camera.distance; }
 
 // A key of the keys-alone putter pressed (1) or released (0); 1 when the putter took it.
-EMSCRIPTEN_KEEPALIVE int pelmora_putter_key(int key, int down) { return putterKey(static_cast<unsigned char>(key), down != 0) ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int pelmora_putter_key(int key, int down) { return windowPutterKey(static_cast<unsigned char>(key), down != 0) ? 1 : 0; }
 
 
 }  // extern "C"

@@ -6,7 +6,7 @@ namespace pelmora {
 
 long stillPartRestores = 0;
 
-bool copyStillPartBack(const StillContents&) { return false; }
+bool copyStillPartBack(const Ball&, const StillContents&) { return false; }
 
 void stillPartDrawn() {}
 
