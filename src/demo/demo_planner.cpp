@@ -8,6 +8,7 @@
 #include "controls/camera.h"
 #include "controls/putter.h"
 #include "course/windmill.h"
+#include "game/hole.h"
 #include "math/rounded_trig.h"
 #include "math/vec3.h"
 #include "platform/sound.h"
@@ -237,7 +238,7 @@ void swing(InputScript* script, double speed)
 
 }  // namespace
 
-bool onTheGreen(const GameState& game) { return game.ball.x < -4.0 && game.ball.z < -2.0; }
+bool onTheGreen(const GameState& game) { return game.ball.x < greenArea.maxX && game.ball.z < greenArea.maxZ; }
 
 std::uint32_t demoClockMs(std::uint64_t step) { return std::uint32_t(1000000 + step * frameFloorMs / stepsPerFrame); }
 

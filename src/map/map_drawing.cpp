@@ -11,6 +11,7 @@
 #include "course/course_layout.h"
 #include "course/wall_block.h"
 #include "course/water_hazard.h"
+#include "game/hole.h"
 #include "graphics/materials.h"
 #include "physics/course_surface.h"
 
@@ -18,8 +19,8 @@ namespace pelmora {
 
 namespace {
 
-constexpr double courseLeft = -8.0;    // the course's smallest x
-constexpr double courseTop = -6.0;     // ... and z
+constexpr double courseLeft = courseExtent.minX;   // the map's left edge on the course
+constexpr double courseTop = courseExtent.minZ;    // ... and its top
 constexpr double contourStep = 0.05;   // height between two shades of the ground
 constexpr double labelRadius = 11;     // a stroke's number in its disc
 constexpr const char* fontFamily = "DejaVu Sans";
@@ -577,7 +578,8 @@ MapColour strokeColour(int order)
 
 void drawStrokeMap(cairo_t* cr, const StrokeMap& map)
 {
-    const Course course = freshGame().course;   // the hole as it is laid out
+    // the objects as the game left them, or as the hole lays them out for a map of no game
+    const Course course = map.course.objects.empty() ? freshGame().course : map.course;
     cairo_set_source_rgb(cr, 0.95, 0.95, 0.93);
     cairo_paint(cr);
     const SurfacePointer ground = paintGround(course);

@@ -7,14 +7,15 @@
 #include <cairo.h>
 #include <memory>
 
+#include "game/hole.h"
 #include "map/stroke_map.h"
 
 namespace pelmora {
 
 constexpr double mapScale = 120;   // pixels per course unit
 constexpr double mapMargin = 20;   // pixels around the course on every side
-constexpr int mapWidth = 1240;     // the course's ten units of x and the margins
-constexpr int mapHeight = 1000;    // its eight units of z and the margins
+constexpr int mapWidth = int((courseExtent.maxX - courseExtent.minX) * mapScale + 2 * mapMargin);    // 1240
+constexpr int mapHeight = int((courseExtent.maxZ - courseExtent.minZ) * mapScale + 2 * mapMargin);   // 1000
 constexpr double strokeLineWidth = 3;   // the ball's paths; nothing else is drawn this wide
 
 // Where a point of the course lies on the map: x to the right, z downwards, as seen from
@@ -30,7 +31,7 @@ struct MapColour {
 };
 MapColour strokeColour(int order);   // the path of the stroke played order-th, from 0
 
-void drawStrokeMap(cairo_t* cr, const StrokeMap& map);
+void drawStrokeMap(cairo_t* cr, const StrokeMap& map);   // the map's course, or the hole as laid out
 
 // Cairo's surfaces and drawing contexts, destroyed with their owner.
 using SurfacePointer = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;

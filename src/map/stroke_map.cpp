@@ -152,6 +152,7 @@ void StrokeMapRecorder::finish(const Game& game, const std::string& otherwise)
     record.holedOut = game.ball.inHole;
     record.strokeCount = game.strokeCount;
     record.coinsCollected = game.coinsCollected;
+    record.course = game.course;
 }
 
 

@@ -38,6 +38,7 @@ struct StrokeMap {
     bool holedOut = false;             // the last stroke ended in the hole
     int strokeCount = 0;               // the game's count and its coins when the record ended
     int coinsCollected = 0;
+    Course course;                     // the course's objects as the record ended (the blocks where they stood)
 };
 
 // Records one game's map, watching it between its steps.

@@ -11,7 +11,7 @@ struct Vec3 {
     double z;   // third component (the other horizontal axis)
 
     Vec3() {}   // leaves the components unset: callers assign before reading
-    Vec3(double x, double y, double z) : x(x), y(y), z(z) {}
+    constexpr Vec3(double x, double y, double z) : x(x), y(y), z(z) {}
 };
 
 Vec3 operator+(const Vec3& a, const Vec3& b);

@@ -13,11 +13,14 @@ namespace pelmora {
 CourseArea courseArea(double x, double z)
 {
     // the connecting strip, which also owns its shared edge with the start square
-    if (z <= 2.0 && z >= -2.0 && x <= -2.0 && x >= -4.0)
+    const Area& strip = stripArea;
+    if (z <= strip.maxZ && z >= strip.minZ && x <= strip.maxX && x >= strip.minX)
         return CourseArea::strip;
-    if (z <= 2.0 && z >= -2.0 && x >= -2.0 && x <= 2.0)
+    const Area& square = startSquareArea;
+    if (z <= square.maxZ && z >= square.minZ && x >= square.minX && x <= square.maxX)
         return CourseArea::startSquare;
-    if (z < -2.0 && z >= -6.0 && x < -4.0 && x > -8.0)
+    const Area& green = greenArea;
+    if (z < green.maxZ && z >= green.minZ && x < green.maxX && x > green.minX)
         return CourseArea::green;
     return CourseArea::off;
 }

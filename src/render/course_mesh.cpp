@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/game_state.h"
+#include "game/hole.h"
 #include "graphics/materials.h"
 #include "math/vec3.h"
 #include "physics/course_surface.h"
@@ -26,7 +27,7 @@ bool cellDrawn(double x, double z)
     const double half = holePatchSize / 2;
     const bool outsidePatch = x <= holeX - half || x >= holeX + half ||
                               z <= holeZ - half || z >= holeZ + half;
-    return outsidePatch && (z > -2.0 || x < -4.0) && (x > -4.0 || z < -2.0);
+    return outsidePatch && (z > greenArea.maxZ || x < greenArea.maxX) && (x > greenArea.maxX || z < greenArea.maxZ);
 }
 
 // Every drawn cell's triangle on one side of its diagonal. The loops accumulate their
@@ -34,8 +35,8 @@ bool cellDrawn(double x, double z)
 void emitGridHalf(bool firstHalf)
 {
     const double h = gridStep / 2;
-    for (double x = -8.0; x < 2.0; x += gridStep)
-        for (double z = -6.0; z < 2.0; z += gridStep) {
+    for (double x = courseExtent.minX; x < courseExtent.maxX; x += gridStep)
+        for (double z = courseExtent.minZ; z < courseExtent.maxZ; z += gridStep) {
             if (!cellDrawn(x, z))
                 continue;
             if (firstHalf) {
