@@ -13,23 +13,25 @@
 namespace pelmora {
 namespace {
 
-// The events the keys make, as the mouse's callbacks would receive them.
+// The events the keys make, as the mouse's callbacks would receive them, and the game they
+// are handed to (the outputs are plain callbacks, as the window's are).
 struct Sent {
     int buttonEvents = 0;
     int motionEvents = 0;
 };
 Sent sent;
+GameState* keyedGame = nullptr;
 
 void countButton(int button, int state, int x, int y)
 {
     ++sent.buttonEvents;
-    mouseButton(button, state, x, y);
+    mouseButton(*keyedGame, button, state, x, y);
 }
 
 void countMotion(int x, int y)
 {
     ++sent.motionEvents;
-    mouseMotion(x, y);
+    mouseMotion(*keyedGame, x, y);
 }
 
 // The ball at rest with the putter ready, the keys connected to the real putter, and a clock
@@ -38,33 +40,38 @@ class KeyPutter : public testing::GameTest {
 protected:
     KeyPutter()
     {
-        ballX = 0.5;
-        ballY = -0.2;
-        ballZ = 0.25;
-        cameraAngle = 0.7;
-        endStroke();
+        game.ball.x = 0.5;
+        game.ball.y = -0.2;
+        game.ball.z = 0.25;
+        game.camera.angle = 0.7;
+        endStroke(game);
         sent = Sent();
+        keyedGame = &game;
         connectKeyPutter(countButton, countMotion);
     }
-    ~KeyPutter() override { connectKeyPutter(nullptr, nullptr); }
+    ~KeyPutter() override
+    {
+        connectKeyPutter(nullptr, nullptr);
+        keyedGame = nullptr;
+    }
 
     // Steps the putter for ms of clock time, one frame at a time.
     void frames(std::uint32_t ms)
     {
-        for (std::uint32_t t = 0; t < ms && !ballMoving; t += 50) {
+        for (std::uint32_t t = 0; t < ms && !game.ball.moving; t += 50) {
             platform.nowMs += 50;
-            stepKeyPutter();
+            stepKeyPutter(game);
         }
     }
 
     // Space held for ms, then released; returns the ball's speed once it is struck.
     double strokeHeld(std::uint32_t ms)
     {
-        putterKey(' ', true);
+        putterKey(game, ' ', true);
         frames(ms);
-        putterKey(' ', false);
+        putterKey(game, ' ', false);
         frames(5000);
-        return ballMoving ? ballSpeed : 0.0;
+        return game.ball.moving ? game.ball.speed : 0.0;
     }
 };
 
@@ -82,13 +89,13 @@ TEST_F(KeyPutter, TheHoldSetsTheStrokeFromTheGentlestToTheHardest)
         {fullDrawBackMs + 3000, 0.15},   // held longer: no harder
     };
     for (const auto& c : cases) {
-        testing::resetGameState();
-        ballX = 0.5;
-        ballY = -0.2;
-        ballZ = 0.25;
-        endStroke();
+        game = freshGame();
+        game.ball.x = 0.5;
+        game.ball.y = -0.2;
+        game.ball.z = 0.25;
+        endStroke(game);
         const double speed = strokeHeld(c.heldMs);
-        EXPECT_EQ(strokeCount, 1) << c.heldMs;
+        EXPECT_EQ(game.strokeCount, 1) << c.heldMs;
         EXPECT_NEAR(speed / keyStrokeSpeed(c.heldMs + 50), 1.0, c.tolerance) << c.heldMs;
     }
     EXPECT_LT(keyStrokeSpeed(500), keyStrokeSpeed(1500));
@@ -101,68 +108,68 @@ TEST_F(KeyPutter, ATapOfAOrDTurnsThePutterOneSmallStep)
         {'a', 'a', keyAimStep}, {'A', 'a', keyAimStep}, {'d', 'D', -keyAimStep}, {'D', 'D', -keyAimStep},
     };
     for (const auto& c : cases) {
-        const double before = putterAngle;
-        EXPECT_TRUE(putterKey(c.key, true));
-        EXPECT_TRUE(putterKey(c.released, false));
+        const double before = game.putter.angle;
+        EXPECT_TRUE(putterKey(game, c.key, true));
+        EXPECT_TRUE(putterKey(game, c.released, false));
         frames(50);
         // whole pixels of a 30-pixel handle: the step is near, not exact
-        EXPECT_NEAR(putterAngle - before, c.turn, 0.02) << c.key;
-        EXPECT_EQ(putterMode, 1.0);
-        EXPECT_EQ(leftButtonDown, 0) << "the rotate gesture ends with the key";
+        EXPECT_NEAR(game.putter.angle - before, c.turn, 0.02) << c.key;
+        EXPECT_EQ(game.putter.mode, 1.0);
+        EXPECT_EQ(game.putter.leftButtonDown, 0) << "the rotate gesture ends with the key";
     }
-    EXPECT_FALSE(ballMoving);
+    EXPECT_FALSE(game.ball.moving);
 }
 
 TEST_F(KeyPutter, AHeldKeyTurnsSteadilyThroughItsRepeats)
 {
-    const double before = putterAngle;
-    putterKey('d', true);
+    const double before = game.putter.angle;
+    putterKey(game, 'd', true);
     for (int frame = 0; frame < 20; ++frame) {   // one second, the key repeating every frame
-        putterKey('d', true);
+        putterKey(game, 'd', true);
         platform.nowMs += 50;
-        stepKeyPutter();
+        stepKeyPutter(game);
     }
-    EXPECT_EQ(leftButtonDown, 1) << "a repeat released the gesture";
-    putterKey('d', false);
+    EXPECT_EQ(game.putter.leftButtonDown, 1) << "a repeat released the gesture";
+    putterKey(game, 'd', false);
     frames(50);
     const int steps = 2 + (1000 - keyRepeatDelayMs) / keyStepMs;
-    EXPECT_NEAR(putterAngle - before, -steps * keyAimStep, steps * 0.01);
-    EXPECT_EQ(leftButtonDown, 0);
+    EXPECT_NEAR(game.putter.angle - before, -steps * keyAimStep, steps * 0.01);
+    EXPECT_EQ(game.putter.leftButtonDown, 0);
 }
 
 TEST_F(KeyPutter, TapsBetweenTwoStepsAreEachATurn)
 {
     // A busy window may see three taps before its next step: three rotate gestures.
-    const double before = putterAngle;
+    const double before = game.putter.angle;
     for (int tap = 0; tap < 3; ++tap) {
-        putterKey('a', true);
-        putterKey('a', false);
+        putterKey(game, 'a', true);
+        putterKey(game, 'a', false);
     }
     frames(50);
     EXPECT_EQ(sent.buttonEvents, 6);
-    EXPECT_NEAR(putterAngle - before, 3 * keyAimStep, 0.05);
-    EXPECT_EQ(leftButtonDown, 0);
+    EXPECT_NEAR(game.putter.angle - before, 3 * keyAimStep, 0.05);
+    EXPECT_EQ(game.putter.leftButtonDown, 0);
 }
 
 TEST_F(KeyPutter, OtherKeysAndADisconnectedPutterDoNothing)
 {
-    EXPECT_FALSE(putterKey('x', true));
-    EXPECT_FALSE(putterKey('h', true));
+    EXPECT_FALSE(putterKey(game, 'x', true));
+    EXPECT_FALSE(putterKey(game, 'h', true));
     connectKeyPutter(nullptr, nullptr);
-    EXPECT_TRUE(putterKey(' ', true));
+    EXPECT_TRUE(putterKey(game, ' ', true));
     frames(500);
-    EXPECT_TRUE(putterKey(' ', false));
+    EXPECT_TRUE(putterKey(game, ' ', false));
     frames(3000);
     EXPECT_EQ(sent.buttonEvents + sent.motionEvents, 0);
-    EXPECT_EQ(strokeCount, 0);
+    EXPECT_EQ(game.strokeCount, 0);
 }
 
 TEST_F(KeyPutter, AMovingBallTakesNoGesture)
 {
-    ballMoving = true;
-    putterKey(' ', true);
+    game.ball.moving = true;
+    putterKey(game, ' ', true);
     frames(500);
-    putterKey(' ', false);
+    putterKey(game, ' ', false);
     frames(3000);
     EXPECT_EQ(sent.buttonEvents + sent.motionEvents, 0);
 }

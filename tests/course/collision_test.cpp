@@ -27,10 +27,10 @@ Face floorFacingUp()
 }
 
 // Puts the ball so that its leading point towards the face is at q.
-void putLeadingPoint(const Face& face, Vec3 q, Vec3 velocity)
+void putLeadingPoint(GameState& game, const Face& face, Vec3 q, Vec3 velocity)
 {
     const Vec3 centre = q + 0.04 * face.normal;
-    placeBall(Vec3(centre.x, centre.y - 0.04, centre.z), velocity);
+    placeBall(game, Vec3(centre.x, centre.y - 0.04, centre.z), velocity);
 }
 
 class WallBounce : public GameTest {};
@@ -38,48 +38,48 @@ class WallBounce : public GameTest {};
 // The ball's leading point is 0.04 ahead of its centre; it crossed x = 0 halfway through the step.
 TEST_F(WallBounce, ReflectsDampsAndPlacesTheBallInFrontOfTheWall)
 {
-    Face wall = panelFacingPlusX();
-    placeBall(Vec3(0.03, 0.2, 0.3), Vec3(-0.02, 0, 0));
-    ballMoving = false;
+    const Face wall = panelFacingPlusX();
+    placeBall(game, Vec3(0.03, 0.2, 0.3), Vec3(-0.02, 0, 0));
+    game.ball.moving = false;
 
-    EXPECT_TRUE(wall.collideBall(true));
+    EXPECT_TRUE(wall.collideBall(game, true));
 
-    EXPECT_NEAR(ballVelX, 0.011985, 1e-12);
-    EXPECT_NEAR(ballVelY, -0.00009, 1e-12);
-    EXPECT_NEAR(ballVelZ, 0.0, 1e-15);
-    EXPECT_NEAR(ballSpeed, 0.0119853, 1e-7);
-    EXPECT_NEAR(rollStep, 0.29963, 1e-5);
-    EXPECT_NEAR(ballX, 0.041, 1e-12);   // the centre 0.041 in front of the plane
-    EXPECT_NEAR(ballY, 0.2, 1e-12);
-    EXPECT_NEAR(ballZ, 0.3, 1e-12);
-    EXPECT_TRUE(skipGravityOnce);
-    EXPECT_TRUE(ballMoving);
+    EXPECT_NEAR(game.ball.velX, 0.011985, 1e-12);
+    EXPECT_NEAR(game.ball.velY, -0.00009, 1e-12);
+    EXPECT_NEAR(game.ball.velZ, 0.0, 1e-15);
+    EXPECT_NEAR(game.ball.speed, 0.0119853, 1e-7);
+    EXPECT_NEAR(game.ball.rollStep, 0.29963, 1e-5);
+    EXPECT_NEAR(game.ball.x, 0.041, 1e-12);   // the centre 0.041 in front of the plane
+    EXPECT_NEAR(game.ball.y, 0.2, 1e-12);
+    EXPECT_NEAR(game.ball.z, 0.3, 1e-12);
+    EXPECT_TRUE(game.ball.skipGravityOnce);
+    EXPECT_TRUE(game.ball.moving);
     EXPECT_EQ(platform.sounds, std::vector<std::string>{"wall.wav"});
 }
 
 TEST_F(WallBounce, GlancingContactKeepsNoReboundAndPlaysNoSound)
 {
-    Face wall = panelFacingPlusX();
-    placeBall(Vec3(0.0399, 0.2, 0.0), Vec3(-0.0003, 0, 0));
+    const Face wall = panelFacingPlusX();
+    placeBall(game, Vec3(0.0399, 0.2, 0.0), Vec3(-0.0003, 0, 0));
 
-    EXPECT_TRUE(wall.collideBall(true));
+    EXPECT_TRUE(wall.collideBall(game, true));
 
     // 0.6 × (v + pull − rub) with the rub along +x: the ball still creeps into the wall
-    EXPECT_NEAR(ballVelX, 0.6 * (-0.0003 - 2.5e-5), 1e-15);
-    EXPECT_NEAR(ballVelY, 0.6 * -0.00015, 1e-15);
-    EXPECT_NEAR(ballX, 0.041, 1e-12);
+    EXPECT_NEAR(game.ball.velX, 0.6 * (-0.0003 - 2.5e-5), 1e-15);
+    EXPECT_NEAR(game.ball.velY, 0.6 * -0.00015, 1e-15);
+    EXPECT_NEAR(game.ball.x, 0.041, 1e-12);
     EXPECT_TRUE(platform.sounds.empty());
 }
 
 TEST_F(WallBounce, CrossingFromTheBackSideComesOutInFront)
 {
-    Face wall = panelFacingPlusX();
-    placeBall(Vec3(0.05, 0.2, 0.0), Vec3(0.02, 0, 0));   // moving along the normal
+    const Face wall = panelFacingPlusX();
+    placeBall(game, Vec3(0.05, 0.2, 0.0), Vec3(0.02, 0, 0));   // moving along the normal
 
-    EXPECT_TRUE(wall.collideBall(true));
+    EXPECT_TRUE(wall.collideBall(game, true));
 
-    EXPECT_NEAR(ballVelX, 0.6 * (0.02 + 2.5e-5), 1e-12);
-    EXPECT_NEAR(ballX, 0.041, 1e-12);
+    EXPECT_NEAR(game.ball.velX, 0.6 * (0.02 + 2.5e-5), 1e-12);
+    EXPECT_NEAR(game.ball.x, 0.041, 1e-12);
     EXPECT_TRUE(platform.sounds.empty());
 }
 
@@ -102,33 +102,33 @@ TEST_F(WallBounce, ContactDependsOnWhereThePathCrossesThePlane)
         {Vec3(-0.03, 0.2, 0), Vec3(-0.02, 0, 0), false, false, "behind the face, moving away"},
     };
     for (const auto& c : cases) {
-        Face wall = panelFacingPlusX();
-        placeBall(c.lowest, c.velocity);
-        ballMoving = true;
-        EXPECT_EQ(wall.collideBall(false), c.crossed) << c.what;
-        EXPECT_EQ(wall.touchedByBall(), c.touched) << c.what;
-        EXPECT_DOUBLE_EQ(ballX, c.lowest.x) << c.what;   // a test without bounce moves nothing
+        const Face wall = panelFacingPlusX();
+        placeBall(game, c.lowest, c.velocity);
+        game.ball.moving = true;
+        EXPECT_EQ(wall.collideBall(game, false), c.crossed) << c.what;
+        EXPECT_EQ(wall.touchedByBall(game), c.touched) << c.what;
+        EXPECT_DOUBLE_EQ(game.ball.x, c.lowest.x) << c.what;   // a test without bounce moves nothing
     }
 }
 
 TEST_F(WallBounce, SlowBallComesToRestOnlyOnAFlatTop)
 {
-    Face flat = floorFacingUp();
-    placeBall(Vec3(0.2, -0.0001, 0.2), Vec3(0.0002, -0.0003, 0));
-    ballMoving = true;
-    EXPECT_TRUE(flat.collideBall(true));
-    EXPECT_FALSE(ballMoving);            // the stroke ended on the top
-    EXPECT_DOUBLE_EQ(restBallX, 0.2);    // recorded before the ball is set on the face
-    EXPECT_NEAR(ballY, 0.001, 1e-12);
+    const Face flat = floorFacingUp();
+    placeBall(game, Vec3(0.2, -0.0001, 0.2), Vec3(0.0002, -0.0003, 0));
+    game.ball.moving = true;
+    EXPECT_TRUE(flat.collideBall(game, true));
+    EXPECT_FALSE(game.ball.moving);            // the stroke ended on the top
+    EXPECT_DOUBLE_EQ(game.putter.restBallX, 0.2);    // recorded before the ball is set on the face
+    EXPECT_NEAR(game.ball.y, 0.001, 1e-12);
 
     // tilted so that its normal's y is about 0.958
     const Vec3 corners[] = {Vec3(-1, -0.3, -1), Vec3(1, 0.3, -1), Vec3(1, 0.3, 1), Vec3(-1, -0.3, 1)};
-    Face steep(corners, 4);
+    const Face steep(corners, 4);
     ASSERT_LT(steep.normal.y, 0.97);
-    putLeadingPoint(steep, Vec3(0.0, -0.0001, 0.0), Vec3(0.0002, -0.0003, 0));
-    ballMoving = false;
-    EXPECT_TRUE(steep.collideBall(true));
-    EXPECT_TRUE(ballMoving);
+    putLeadingPoint(game, steep, Vec3(0.0, -0.0001, 0.0), Vec3(0.0002, -0.0003, 0));
+    game.ball.moving = false;
+    EXPECT_TRUE(steep.collideBall(game, true));
+    EXPECT_TRUE(game.ball.moving);
 }
 
 TEST(ContainsPoint, AngleSumInsideAndOutsideTheSquare)
@@ -161,25 +161,25 @@ class ObjectCollision : public GameTest {};
 
 TEST_F(ObjectCollision, FarFromTheBoxNoFaceIsTried)
 {
-    WallBlock wall(Vec3(2, -10, 2), Vec3(2, 0, -2));
-    placeBall(Vec3(1.9, -0.15, 0), Vec3(0.5, 0, 0));   // a path through the wall, but 0.1 off the box
-    EXPECT_FALSE(wall.collide(true));
-    EXPECT_DOUBLE_EQ(ballVelX, 0.5);
+    const WallBlock wall(Vec3(2, -10, 2), Vec3(2, 0, -2));
+    placeBall(game, Vec3(1.9, -0.15, 0), Vec3(0.5, 0, 0));   // a path through the wall, but 0.1 off the box
+    EXPECT_FALSE(wall.collide(game, true));
+    EXPECT_DOUBLE_EQ(game.ball.velX, 0.5);
 }
 
 TEST_F(ObjectCollision, WithoutBounceContactChangesNothing)
 {
-    WallBlock wall(Vec3(2, -10, 2), Vec3(2, 0, -2));
-    placeBall(Vec3(1.97, -0.15, 0.5), Vec3(0.02, 0, 0));
-    EXPECT_TRUE(wall.collide(false));
-    EXPECT_DOUBLE_EQ(ballX, 1.97);
-    EXPECT_DOUBLE_EQ(ballVelX, 0.02);
-    EXPECT_FALSE(skipGravityOnce);
+    const WallBlock wall(Vec3(2, -10, 2), Vec3(2, 0, -2));
+    placeBall(game, Vec3(1.97, -0.15, 0.5), Vec3(0.02, 0, 0));
+    EXPECT_TRUE(wall.collide(game, false));
+    EXPECT_DOUBLE_EQ(game.ball.x, 1.97);
+    EXPECT_DOUBLE_EQ(game.ball.velX, 0.02);
+    EXPECT_FALSE(game.ball.skipGravityOnce);
     EXPECT_TRUE(platform.sounds.empty());
 
-    EXPECT_TRUE(wall.collide(true));
-    EXPECT_LT(ballVelX, 0.0);
-    EXPECT_NEAR(ballX, 2 - 0.041, 1e-12);   // the centre 0.041 in front of the wall's inner face
+    EXPECT_TRUE(wall.collide(game, true));
+    EXPECT_LT(game.ball.velX, 0.0);
+    EXPECT_NEAR(game.ball.x, 2 - 0.041, 1e-12);   // the centre 0.041 in front of the wall's inner face
     EXPECT_EQ(platform.sounds, std::vector<std::string>{"wall.wav"});
 }
 

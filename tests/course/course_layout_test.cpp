@@ -20,11 +20,6 @@ class CourseLayout : public GameTest {};
 
 TEST_F(CourseLayout, SixteenObjectsInTheOrderTheyAreUpdated)
 {
-    ballX = 3.0;
-    strokeCount = 7;
-    coinsCollected = 2;
-    layOutCourse();
-
     struct Case { const std::type_info& kind; Vec3 position; } cases[] = {
         {typeid(WallBlock), Vec3(2, -10, 2)},
         {typeid(WallBlock), Vec3(2, -10, -2)},
@@ -43,9 +38,9 @@ TEST_F(CourseLayout, SixteenObjectsInTheOrderTheyAreUpdated)
         {typeid(SlidingBlock), Vec3(-0.1, -0.2, -1.7)},
         {typeid(WaterHazard), Vec3(0, 0, 0)},
     };
-    ASSERT_EQ(courseObjects.size(), 16u);
-    for (size_t i = 0; i < courseObjects.size(); ++i) {
-        const CourseObject& object = *courseObjects[i];
+    ASSERT_EQ(game.course.objects.size(), 16u);
+    for (size_t i = 0; i < game.course.objects.size(); ++i) {
+        const CourseObject& object = *game.course.objects[i];
         EXPECT_EQ(typeid(object), cases[i].kind) << "object " << i + 1;
         EXPECT_DOUBLE_EQ(object.position.x, cases[i].position.x) << "object " << i + 1;
         EXPECT_DOUBLE_EQ(object.position.y, cases[i].position.y) << "object " << i + 1;
@@ -53,23 +48,22 @@ TEST_F(CourseLayout, SixteenObjectsInTheOrderTheyAreUpdated)
         EXPECT_EQ(object.kindTag == 55, cases[i].kind == typeid(Coin)) << "object " << i + 1;
     }
 
-    EXPECT_EQ(coinsOnCourse, 3);
-    EXPECT_EQ(coinsCollected, 0);
-    EXPECT_EQ(strokeCount, 0);
-    EXPECT_DOUBLE_EQ(ballX, 0.75);
-    EXPECT_DOUBLE_EQ(ballY, 0.0);
-    EXPECT_DOUBLE_EQ(ballZ, 0.0);
-    EXPECT_DOUBLE_EQ(ballVelX, 0.0001);
-    EXPECT_DOUBLE_EQ(ballVelY, 0.0001);
-    EXPECT_DOUBLE_EQ(ballVelZ, 0.0001);
+    EXPECT_EQ(game.coinsOnCourse, 3);
+    EXPECT_EQ(game.coinsCollected, 0);
+    EXPECT_EQ(game.strokeCount, 0);
+    EXPECT_DOUBLE_EQ(game.ball.x, 0.75);
+    EXPECT_DOUBLE_EQ(game.ball.y, 0.0);
+    EXPECT_DOUBLE_EQ(game.ball.z, 0.0);
+    EXPECT_DOUBLE_EQ(game.ball.velX, 0.0001);
+    EXPECT_DOUBLE_EQ(game.ball.velY, 0.0001);
+    EXPECT_DOUBLE_EQ(game.ball.velZ, 0.0001);
 }
 
 TEST_F(CourseLayout, CoinsAreNumberedAndColouredInTableOrder)
 {
-    layOutCourse();
     const Material* const colours[] = {&redCoinMaterial, &lightGreenMaterial, &blueCoinMaterial};
     for (int i = 0; i < 3; ++i) {
-        const CourseObject& coin = *courseObjects[9 + i];
+        const CourseObject& coin = *game.course.objects[9 + i];
         EXPECT_EQ(coin.index, i);
         EXPECT_FALSE(coin.collected);
         EXPECT_EQ(&coinMaterial(coin.index), colours[i]);
@@ -78,11 +72,10 @@ TEST_F(CourseLayout, CoinsAreNumberedAndColouredInTableOrder)
 
 TEST_F(CourseLayout, FirstWallFacesBothWaysAndTheWaterFacesUp)
 {
-    layOutCourse();
-    const CourseObject& firstWall = *courseObjects[0];
+    const CourseObject& firstWall = *game.course.objects[0];
     EXPECT_DOUBLE_EQ(firstWall.faces[0].normal.x, 1.0);
     EXPECT_DOUBLE_EQ(firstWall.faces[1].normal.x, -1.0);   // the side the ball inside meets
-    const CourseObject& water = *courseObjects[15];
+    const CourseObject& water = *game.course.objects[15];
     EXPECT_DOUBLE_EQ(water.faces[0].normal.y, 1.0);
     EXPECT_DOUBLE_EQ(water.boxMin.x, -2.0);
     EXPECT_DOUBLE_EQ(water.boxMax.z, 2.0);

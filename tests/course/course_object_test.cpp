@@ -1,5 +1,7 @@
 #include "course/course_object.h"
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include "support/game_fixture.h"
@@ -12,7 +14,8 @@ using testing::GameTest;
 // A kind with faces filled by the test; its update does nothing.
 class PlainObject : public CourseObject {
 public:
-    void update() override {}
+    void update(Game&) override {}
+    std::unique_ptr<CourseObject> clone() const override { return cloneOf(*this); }
 };
 
 Face squareAtHeight(double y)
@@ -49,10 +52,10 @@ TEST(Face, EmptyFaceHasNoCorners)
 {
     const Face face;
     EXPECT_TRUE(face.empty());
-    EXPECT_EQ(face.vertices, nullptr);
+    EXPECT_EQ(face.vertexCount, 0);
 }
 
-// Assigning over a face releases the old corners (the sanitizer build reports a leak if not).
+// Assigning over a face takes the new corners and their centre.
 TEST(Face, ReplacedFaceTakesTheNewCorners)
 {
     Face face = squareAtHeight(0.0);
@@ -73,7 +76,7 @@ TEST(Face, RebuiltInPlaceTakesTheNewCornersWhateverTheirCount)
     EXPECT_DOUBLE_EQ(face.normal.y, 1.0);
 
     const Face square = squareAtHeight(2.0);
-    face.assign(square.vertices.get(), 4);
+    face.assign(square.vertices.data(), 4);
     EXPECT_EQ(face.vertexCount, 4);
     EXPECT_DOUBLE_EQ(face.centroid.y, 2.0);
     EXPECT_DOUBLE_EQ(face.boxMin.x, -2.0);   // the old box is gone

@@ -44,7 +44,7 @@ TEST_F(SlidingBlockCycle, TopSinksAndRisesOverTwoHundredFortySteps)
     int done = 0;
     for (const auto& c : cases) {
         for (; done < c.updates; ++done)
-            block.update();
+            block.update(game);
         const Face& top = block.faces[2];
         EXPECT_NEAR(top.normal.y, 1.0, 1e-12);
         for (int i = 0; i < 4; ++i)
@@ -64,7 +64,7 @@ TEST_F(SlidingBlockCycle, UpdateBuildsFiveThinFacesAndKeepsTheStandingBox)
     EXPECT_TRUE(block.faces[2].empty());
 
     for (int i = 0; i < 90; ++i)
-        block.update();
+        block.update(game);
 
     for (int i = 0; i < 5; ++i)
         EXPECT_FALSE(block.faces[i].empty()) << i;
@@ -87,16 +87,16 @@ TEST_F(SlidingBlockCycle, SunkSideIsMetOnlyNearTheStandingBox)
 {
     SlidingBlock block(Vec3(-0.1, -0.2, 1.7), Vec3(0.1, 0.4, 1.7));
     for (int i = 0; i < 120; ++i)
-        block.update();
+        block.update(game);
     struct Case { double lowestY; bool contact; } cases[] = {
         {-0.25, true},    // within the margin below the box
         {-0.5, false},    // through the sunk side, far below the box
     };
     for (const auto& c : cases) {
         // the leading point 1.71, a step ago 1.73: across the side at 1.72
-        placeBall(Vec3(0.0, c.lowestY, 1.75), Vec3(0.0, 0.0, -0.02));
-        EXPECT_EQ(block.collide(true), c.contact) << c.lowestY;
-        EXPECT_EQ(ballVelZ > 0.0, c.contact) << c.lowestY;
+        placeBall(game, Vec3(0.0, c.lowestY, 1.75), Vec3(0.0, 0.0, -0.02));
+        EXPECT_EQ(block.collide(game, true), c.contact) << c.lowestY;
+        EXPECT_EQ(game.ball.velZ > 0.0, c.contact) << c.lowestY;
     }
 }
 

@@ -14,7 +14,6 @@
 #include "physics/course_surface.h"
 #include "simulation/frame_driver.h"
 #include "support/game_fixture.h"
-#include "support/game_reset.h"
 
 namespace pelmora {
 namespace {
@@ -24,24 +23,21 @@ using testing::placeBall;
 
 class WallsHold : public GameTest {
 protected:
-    WallsHold() { layOutCourse(); }
-
     // A fresh course with the ball sent from lowest with velocity.
-    static void sendBall(Vec3 lowest, Vec3 velocity)
+    void sendBall(Vec3 lowest, Vec3 velocity)
     {
-        testing::resetGameState();
-        layOutCourse();
-        placeBall(lowest, velocity);
-        ballMoving = true;
+        game = freshGame();
+        placeBall(game, lowest, velocity);
+        game.ball.moving = true;
     }
 
     // One step; true while the ball, where the objects have left it, is on the right side.
     template <typename Wrong>
-    static bool stepAndLook(Wrong wrong)
+    bool stepAndLook(Wrong wrong)
     {
-        stepCourseObjects();
-        const bool right = !wrong();
-        stepBall();
+        stepCourseObjects(game);
+        const bool right = !wrong(game.ball);
+        stepBall(game);
         return right;
     }
 };
@@ -51,16 +47,16 @@ protected:
 TEST_F(WallsHold, PlacedShotsNeverGetThrough)
 {
     const double captureX = -2.8 + 0.6 * 0.866025 - 25 * 0.015;   // ≈ −2.655
-    struct Case { Vec3 lowest, velocity; bool (*wrong)(); const char* what; } cases[] = {
-        {Vec3(-3.903218, -0.15, -1.019082), Vec3(-0.05, 0, 0), [] { return ballX < -4.0 + ballRadius && ballY < 0; }, "west wall at 0.05"},
-        {Vec3(-3.9, -0.15, 1.0), Vec3(-1.0, 0, 0), [] { return ballX < -4.0 + ballRadius && ballY < 0; }, "west wall at 1.0"},
-        {Vec3(1.9, -0.15, 0.0), Vec3(0.15, 0, 0), [] { return ballX > 2.0 - ballRadius && ballY < 0; }, "east wall at 0.15"},
-        {Vec3(0.5, -0.15, 0.0), Vec3(1.0, 0, 0.3), [] { return ballX > 2.0 - ballRadius && ballY < 0; }, "east wall at 1.0"},
-        {Vec3(-6.0, courseHeight(-6.0, -5.8), -5.8), Vec3(0, 0, -0.3), [] { return ballZ < -6.0 + ballRadius && ballY < 0; }, "the green's far wall at 0.3"},
-        {Vec3(0.0, -0.15, 1.5), Vec3(0, 0, 0.1), [] { return ballZ > 1.68 - ballRadius && ballY < 0.4; }, "a standing block's side at 0.1"},
-        {Vec3(0.0, -0.15, 1.9), Vec3(0, 0, -0.3), [] { return ballZ < 1.72 + ballRadius && ballY < 0.4; }, "its other side at 0.3"},
+    struct Case { Vec3 lowest, velocity; bool (*wrong)(const Ball&); const char* what; } cases[] = {
+        {Vec3(-3.903218, -0.15, -1.019082), Vec3(-0.05, 0, 0), [](const Ball& ball) { return ball.x < -4.0 + ballRadius && ball.y < 0; }, "west wall at 0.05"},
+        {Vec3(-3.9, -0.15, 1.0), Vec3(-1.0, 0, 0), [](const Ball& ball) { return ball.x < -4.0 + ballRadius && ball.y < 0; }, "west wall at 1.0"},
+        {Vec3(1.9, -0.15, 0.0), Vec3(0.15, 0, 0), [](const Ball& ball) { return ball.x > 2.0 - ballRadius && ball.y < 0; }, "east wall at 0.15"},
+        {Vec3(0.5, -0.15, 0.0), Vec3(1.0, 0, 0.3), [](const Ball& ball) { return ball.x > 2.0 - ballRadius && ball.y < 0; }, "east wall at 1.0"},
+        {Vec3(-6.0, courseHeight(-6.0, -5.8), -5.8), Vec3(0, 0, -0.3), [](const Ball& ball) { return ball.z < -6.0 + ballRadius && ball.y < 0; }, "the green's far wall at 0.3"},
+        {Vec3(0.0, -0.15, 1.5), Vec3(0, 0, 0.1), [](const Ball& ball) { return ball.z > 1.68 - ballRadius && ball.y < 0.4; }, "a standing block's side at 0.1"},
+        {Vec3(0.0, -0.15, 1.9), Vec3(0, 0, -0.3), [](const Ball& ball) { return ball.z < 1.72 + ballRadius && ball.y < 0.4; }, "its other side at 0.3"},
         {Vec3(-2.1, -0.15, -0.2), Vec3(-0.15, 0, 0),
-         [] { return !ballHeldByWindmill && ballX < -2.8 + 0.6 * 0.866025 - 25 * 0.015 && ballY < 0.15; },
+         [](const Ball& ball) { return !ball.heldByWindmill && ball.x < -2.8 + 0.6 * 0.866025 - 25 * 0.015 && ball.y < 0.15; },
          "the windmill's entrance at 0.15"},
     };
     for (const auto& c : cases) {
@@ -68,13 +64,13 @@ TEST_F(WallsHold, PlacedShotsNeverGetThrough)
         bool held = false;
         for (int step = 0; step < 60; ++step) {   // the shot, its bounce and what follows
             ASSERT_TRUE(stepAndLook(c.wrong)) << c.what << ": through at step " << step << ", ball "
-                                              << ballX << ", " << ballY << ", " << ballZ;
-            held = held || ballHeldByWindmill;
+                                              << game.ball.x << ", " << game.ball.y << ", " << game.ball.z;
+            held = held || game.ball.heldByWindmill;
         }
         if (std::string(c.what).find("windmill") != std::string::npos) {
             EXPECT_TRUE(held) << "the windmill did not take the ball in at its capture face, x " << captureX;
         }
-        EXPECT_EQ(strokeCount, 0) << c.what << ": a penalty";
+        EXPECT_EQ(game.strokeCount, 0) << c.what << ": a penalty";
     }
 }
 
@@ -82,23 +78,23 @@ TEST_F(WallsHold, PlacedShotsNeverGetThrough)
 // ball is lifted on the top, still at rest, never inside the slab.
 TEST_F(WallsHold, ARisingBlockLiftsTheBallRestingOverIt)
 {
-    auto* block = dynamic_cast<SlidingBlock*>(courseObjects[12]);
+    const auto* block = dynamic_cast<const SlidingBlock*>(game.course.objects[12].get());
     ASSERT_NE(block, nullptr);
     for (int step = 0; step < 119; ++step)
-        stepGame();   // all but sunk: the top at −0.2, under the ground at −0.15
-    placeBall(Vec3(0.0, -0.15, 0.0), Vec3(0, 0, 0));
-    ballMoving = false;
+        stepGame(game);   // all but sunk: the top at −0.2, under the ground at −0.15
+    placeBall(game, Vec3(0.0, -0.15, 0.0), Vec3(0, 0, 0));
+    game.ball.moving = false;
     double lifted = -0.15;
     for (int step = 0; step < 121; ++step) {   // up to the wrap, where it stands fully up
-        stepCourseObjects();
+        stepCourseObjects(game);
         const double top = block->faces[2].centroid.y;
-        EXPECT_GE(ballY, top) << "inside the block at step " << step;
-        lifted = ballY;
-        stepBall();
+        EXPECT_GE(game.ball.y, top) << "inside the block at step " << step;
+        lifted = game.ball.y;
+        stepBall(game);
     }
     EXPECT_NEAR(lifted, 0.1 + 0.001, 1e-9);   // on the standing top, 0.001 clear of it
-    EXPECT_FALSE(ballMoving);
-    EXPECT_EQ(strokeCount, 0);
+    EXPECT_FALSE(game.ball.moving);
+    EXPECT_EQ(game.strokeCount, 0);
 }
 
 // From the start square onto the strip where the step between them is 0.02 to 0.07 high: a
@@ -109,10 +105,10 @@ TEST_F(WallsHold, ASlowRollOntoTheStripRisesAtMostOneBallDiameter)
         for (const double speed : {0.02, 0.035, 0.05}) {
             sendBall(Vec3(-1.97, courseHeight(-1.97, z), z), Vec3(-speed, 0, 0));
             double highest = -10.0;
-            for (int step = 0; step < 600 && ballMoving; ++step) {
-                stepGame();
-                if (ballX < -2.0)
-                    highest = std::max(highest, ballY);
+            for (int step = 0; step < 600 && game.ball.moving; ++step) {
+                stepGame(game);
+                if (game.ball.x < -2.0)
+                    highest = std::max(highest, game.ball.y);
             }
             EXPECT_LE(highest, -0.15 + 2 * ballRadius) << "z " << z << ", speed " << speed;
         }
@@ -129,20 +125,19 @@ TEST_F(WallsHold, ZoomKeysOnARestingBallMoveOnlyTheCamera)
         {Vec3(1.0, -0.3499, 0.5), keyF10, 1, "one F10 press at the waterline"},
     };
     for (const auto& c : cases) {
-        testing::resetGameState();
-        layOutCourse();
-        placeBall(c.lowest, Vec3(0, 0, 0));
-        ballMoving = false;
+        game = freshGame();
+        placeBall(game, c.lowest, Vec3(0, 0, 0));
+        game.ball.moving = false;
         for (int i = 0; i < c.presses; ++i)
-            specialKey(c.key, 0, 0);
+            specialKey(game, c.key);
         for (int step = 0; step < 500; ++step)
-            stepGame();
-        EXPECT_FALSE(ballMoving) << c.what;
-        EXPECT_EQ(ballX, c.lowest.x) << c.what;
-        EXPECT_EQ(ballY, c.lowest.y) << c.what;
-        EXPECT_EQ(strokeCount, 0) << c.what;
+            stepGame(game);
+        EXPECT_FALSE(game.ball.moving) << c.what;
+        EXPECT_EQ(game.ball.x, c.lowest.x) << c.what;
+        EXPECT_EQ(game.ball.y, c.lowest.y) << c.what;
+        EXPECT_EQ(game.strokeCount, 0) << c.what;
         EXPECT_TRUE(platform.sounds.empty()) << c.what;
-        EXPECT_TRUE(zoomHeld) << c.what;
+        EXPECT_TRUE(game.camera.zoomHeld) << c.what;
     }
 }
 

@@ -19,16 +19,16 @@ protected:
     // Rolling −x along the corridor floor; the leading point crossed the capture face in the last step.
     void rollIntoTheCaptureFace()
     {
-        placeBall(Vec3(windmill.captureFace.centroid.x + 0.04 - 0.005, p.y, p.z), Vec3(-0.01, 0.0, 0.0));
-        ballMoving = true;
-        windmill.update();
+        placeBall(game, Vec3(windmill.captureFace.centroid.x + 0.04 - 0.005, p.y, p.z), Vec3(-0.01, 0.0, 0.0));
+        game.ball.moving = true;
+        windmill.update(game);
     }
 
     void expectBallAt(Vec3 where)
     {
-        EXPECT_NEAR(ballX, where.x, 1e-12);
-        EXPECT_NEAR(ballY, where.y, 1e-12);
-        EXPECT_NEAR(ballZ, where.z, 1e-12);
+        EXPECT_NEAR(game.ball.x, where.x, 1e-12);
+        EXPECT_NEAR(game.ball.y, where.y, 1e-12);
+        EXPECT_NEAR(game.ball.z, where.z, 1e-12);
     }
 };
 
@@ -77,10 +77,10 @@ TEST_F(WindmillTest, WallsFaceOutwardsAndTheCorridorFacesInwards)
 TEST_F(WindmillTest, RotorTurnsEveryStep)
 {
     for (int i = 0; i < 10; ++i)
-        windmill.update();
+        windmill.update(game);
     EXPECT_NEAR(windmill.rotorAngle, -8.0, 1e-9);
     for (int i = 0; i < 1000; ++i)
-        windmill.update();
+        windmill.update(game);
     EXPECT_GT(windmill.rotorAngle, -360.0);
     EXPECT_LE(windmill.rotorAngle, 0.0);
 }
@@ -88,31 +88,31 @@ TEST_F(WindmillTest, RotorTurnsEveryStep)
 TEST_F(WindmillTest, CapturesHoldsForFiveHundredStepsAndThrows)
 {
     rollIntoTheCaptureFace();
-    EXPECT_TRUE(ballHeldByWindmill);
+    EXPECT_TRUE(game.ball.heldByWindmill);
     EXPECT_EQ(windmill.frameCounter, 1);
-    EXPECT_NEAR(ballX, windmill.captureFace.centroid.x + 0.035, 1e-12);   // not yet moved
+    EXPECT_NEAR(game.ball.x, windmill.captureFace.centroid.x + 0.035, 1e-12);   // not yet moved
     EXPECT_TRUE(platform.sounds.empty());
 
-    windmill.update();   // the first held step: the crank starts, the ball goes to p
+    windmill.update(game);   // the first held step: the crank starts, the ball goes to p
     EXPECT_EQ(platform.sounds, std::vector<std::string>{"crank.wav"});
     expectBallAt(p);
     for (int i = 2; i < 500; ++i) {
-        ballX = 0.0;     // whatever moves the ball, the windmill puts it back
-        windmill.update();
+        game.ball.x = 0.0;     // whatever moves the ball, the windmill puts it back
+        windmill.update(game);
     }
-    EXPECT_TRUE(ballHeldByWindmill);
+    EXPECT_TRUE(game.ball.heldByWindmill);
     EXPECT_EQ(windmill.frameCounter, 500);
     expectBallAt(p);
     EXPECT_EQ(platform.sounds.size(), 1u);   // one crank per capture
 
-    windmill.update();   // the 500th step after the capture: the throw
-    EXPECT_FALSE(ballHeldByWindmill);
+    windmill.update(game);   // the 500th step after the capture: the throw
+    EXPECT_FALSE(game.ball.heldByWindmill);
     EXPECT_EQ(windmill.frameCounter, 0);
     EXPECT_FALSE(windmill.crankStarted);
     expectBallAt(Vec3(-3.6, 0.65, -1.0));
-    EXPECT_DOUBLE_EQ(ballVelX, -0.01);
-    EXPECT_DOUBLE_EQ(ballVelY, 0.01);
-    EXPECT_DOUBLE_EQ(ballVelZ, -0.01);
+    EXPECT_DOUBLE_EQ(game.ball.velX, -0.01);
+    EXPECT_DOUBLE_EQ(game.ball.velY, 0.01);
+    EXPECT_DOUBLE_EQ(game.ball.velZ, -0.01);
 }
 
 TEST_F(WindmillTest, EachCapturePlaysTheCrankOnce)
@@ -120,8 +120,8 @@ TEST_F(WindmillTest, EachCapturePlaysTheCrankOnce)
     for (int capture = 0; capture < 2; ++capture) {
         rollIntoTheCaptureFace();
         for (int i = 0; i < 500; ++i)
-            windmill.update();
-        EXPECT_FALSE(ballHeldByWindmill);
+            windmill.update(game);
+        EXPECT_FALSE(game.ball.heldByWindmill);
     }
     EXPECT_EQ(platform.sounds, (std::vector<std::string>{"crank.wav", "crank.wav"}));
 }
@@ -130,10 +130,10 @@ TEST_F(WindmillTest, BallHittingTheHouseBouncesAndIsNotCaptured)
 {
     // rolling +x into the back wall (k = 2, facing −x) from outside
     const Face& back = windmill.faces[2];
-    placeBall(Vec3(back.centroid.x - 0.04 + 0.005, -0.1, p.z), Vec3(0.01, 0.0, 0.0));
-    windmill.update();
-    EXPECT_LT(ballVelX, 0.0);
-    EXPECT_FALSE(ballHeldByWindmill);
+    placeBall(game, Vec3(back.centroid.x - 0.04 + 0.005, -0.1, p.z), Vec3(0.01, 0.0, 0.0));
+    windmill.update(game);
+    EXPECT_LT(game.ball.velX, 0.0);
+    EXPECT_FALSE(game.ball.heldByWindmill);
     EXPECT_EQ(windmill.frameCounter, 0);
     EXPECT_EQ(platform.sounds, std::vector<std::string>{"wall.wav"});
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <string>
 #include <unistd.h>
 
@@ -14,11 +15,13 @@
 
 #include "controls/camera.h"
 #include "controls/putter.h"
+#include "course/course_layout.h"
 #include "course/course_object.h"
 #include "course/windmill.h"
 #include "game/game_state.h"
 #include "platform/process.h"
 #include "platform/sound.h"
+#include "play/game_ending.h"
 #include "replay/input_log.h"
 #include "replay/replay_driver.h"
 #include "simulation/state_text.h"
@@ -28,25 +31,39 @@
 namespace pelmora {
 namespace {
 
-using testing::Ending;
-using testing::playToTheEnd;
 using testing::ProcessEnded;
 
-class Demo : public testing::GameTest {
+// What the console shows for a game played: what its play printed, then its ending as the
+// program tells it, when it has one.
+template <typename Play>
+std::string printedBy(const Game& game, Play play)
+{
+    ::testing::internal::CaptureStdout();
+    play();
+    if (game.ended())
+        tellEnding(*game.ending, {});
+    return ::testing::internal::GetCapturedStdout();
+}
+
+const Windmill& windmillOf(const Game& game)
+{
+    return static_cast<const Windmill&>(*game.course.findKind(windmillKindTag));
+}
+
+class DemoTest : public testing::GameTest {
 protected:
-    Demo()
+    DemoTest()
     {
-        setUpHeadlessGame();
-        while (ballMoving)   // the ball settles on the tee
-            stepGame();
+        while (game.ball.moving)   // the ball settles on the tee
+            stepGame(game);
     }
 
     void collectCoin(int index)
     {
-        for (CourseObject* object : courseObjects)
+        for (const auto& object : game.course.objects)
             if (object->kindTag == coinKindTag && object->index == index) {
                 object->collected = true;
-                coinsCollected += 1;
+                game.coinsCollected += 1;
             }
     }
 };
@@ -54,7 +71,7 @@ protected:
 // A small search for the tests that only need some decision.
 constexpr SearchSize quickSearch{8, 3, 1, 1};
 
-TEST_F(Demo, StrokeInputStrikesAtItsAimAndSpeed)
+TEST_F(DemoTest, StrokeInputStrikesAtItsAimAndSpeed)
 {
     struct Case { double turn, speed; } cases[] = {
         {0.0, 0.01},     // straight away from the camera
@@ -63,30 +80,31 @@ TEST_F(Demo, StrokeInputStrikesAtItsAimAndSpeed)
         {-2.0, 0.05},    // twenty left-key presses, then a small rotate
         {3.1, 0.08},     // nearly towards the camera, the fastest coarse speed
     };
-    const GameSnapshot rest = GameSnapshot::capture();
+    const Game rest = game;
     for (const auto& c : cases) {
-        rest.restore();
-        const Stroke stroke{putterAngle + c.turn, c.speed};
-        const std::vector<InputEvent> events = strokeEvents(stroke, gameSteps);
+        game = rest;
+        const Stroke stroke{game.putter.angle + c.turn, c.speed};
+        const std::vector<InputEvent> events = strokeEvents(game, stroke, game.steps);
         std::size_t next = 0;
-        while (strokeCount == 0 && next < events.size()) {
-            while (next < events.size() && events[next].step == gameSteps)
-                deliverEvent(events[next++]);
-            if (strokeCount == 0)
-                stepGame();
+        while (game.strokeCount == 0 && next < events.size()) {
+            while (next < events.size() && events[next].step == game.steps)
+                deliverEvent(game, events[next++]);
+            if (game.strokeCount == 0)
+                stepGame(game);
         }
-        ASSERT_EQ(strokeCount, 1) << "no strike for turn " << c.turn;
-        EXPECT_NEAR(putterAngle, stroke.aim, 0.003) << c.turn;
-        EXPECT_NEAR(cameraAngle, stroke.aim, 0.051) << "the camera looks along the stroke, " << c.turn;
-        EXPECT_NEAR(ballSpeed, c.speed, c.speed * 0.01) << c.turn;
-        EXPECT_NEAR(ballVelX, -std::sin(putterAngle) * ballSpeed, 1e-12) << c.turn;
-        EXPECT_NEAR(ballVelZ, -std::cos(putterAngle) * ballSpeed, 1e-12) << c.turn;
+        ASSERT_EQ(game.strokeCount, 1) << "no strike for turn " << c.turn;
+        EXPECT_NEAR(game.putter.angle, stroke.aim, 0.003) << c.turn;
+        EXPECT_NEAR(game.camera.angle, stroke.aim, 0.051) << "the camera looks along the stroke, " << c.turn;
+        EXPECT_NEAR(game.ball.speed, c.speed, c.speed * 0.01) << c.turn;
+        EXPECT_NEAR(game.ball.velX, -std::sin(game.putter.angle) * game.ball.speed, 1e-12) << c.turn;
+        EXPECT_NEAR(game.ball.velZ, -std::cos(game.putter.angle) * game.ball.speed, 1e-12) << c.turn;
     }
 }
 
-TEST_F(Demo, TheScoreFollowsTheRoadOfTheHole)
+TEST_F(DemoTest, TheScoreFollowsTheRoadOfTheHole)
 {
     const StrokeOutcome rested{true, false, false, false};
+    Ball& ball = game.ball;
     struct Stage {
         const char* name;
         std::function<void()> reach;   // from the settled start
@@ -94,53 +112,53 @@ TEST_F(Demo, TheScoreFollowsTheRoadOfTheHole)
     } stages[] = {
         {"a swing that misses the ball", [] {}, {false, false, false, false}},
         {"sunk without the coins", [] {}, {true, false, true, false}},
-        {"thrown to the green with a coin left behind", [&] { collectCoin(0); ballX = -6.0; ballZ = -3.0; }, rested},
+        {"thrown to the green with a coin left behind", [&] { collectCoin(0); ball.x = -6.0; ball.z = -3.0; }, rested},
         {"in the water", [] {}, {true, true, false, false}},
-        {"far from the first coin", [] { ballX = -3.0; ballZ = 1.5; }, rested},
+        {"far from the first coin", [&] { ball.x = -3.0; ball.z = 1.5; }, rested},
         {"on the tee", [] {}, rested},
-        {"one coin, near the second", [&] { collectCoin(0); ballX = 0.1; ballZ = 1.0; }, rested},
-        {"both coins, far from the windmill", [&] { collectCoin(0); collectCoin(1); ballX = 1.5; }, rested},
-        {"both coins, before the windmill", [&] { collectCoin(0); collectCoin(1); ballX = -2.0; ballZ = -0.2; }, rested},
-        {"on the green", [&] { collectCoin(0); collectCoin(1); ballX = -6.0; ballZ = -3.0; }, rested},
+        {"one coin, near the second", [&] { collectCoin(0); ball.x = 0.1; ball.z = 1.0; }, rested},
+        {"both coins, far from the windmill", [&] { collectCoin(0); collectCoin(1); ball.x = 1.5; }, rested},
+        {"both coins, before the windmill", [&] { collectCoin(0); collectCoin(1); ball.x = -2.0; ball.z = -0.2; }, rested},
+        {"on the green", [&] { collectCoin(0); collectCoin(1); ball.x = -6.0; ball.z = -3.0; }, rested},
         {"every coin, the ball in the far corner", [&] {
-             collectCoin(0); collectCoin(1); collectCoin(2); ballX = -7.5; ballZ = -5.5; }, rested},
+             collectCoin(0); collectCoin(1); collectCoin(2); ball.x = -7.5; ball.z = -5.5; }, rested},
         {"every coin, the ball nearer the cup", [&] {
-             collectCoin(0); collectCoin(1); collectCoin(2); ballX = -6.0; ballZ = -3.0; }, rested},
+             collectCoin(0); collectCoin(1); collectCoin(2); ball.x = -6.0; ball.z = -3.0; }, rested},
         {"won", [] {}, {true, false, true, true}},
     };
-    const GameSnapshot start = GameSnapshot::capture();
+    const Game start = game;
     double previous = -HUGE_VAL;
     const char* previousName = "";
     for (const Stage& stage : stages) {
-        start.restore();
+        game = start;
         stage.reach();
-        const double score = scoreOutcome(stage.outcome);
+        const double score = scoreOutcome(game, stage.outcome);
         EXPECT_GT(score, previous) << stage.name << " should beat " << previousName;
         previous = score;
         previousName = stage.name;
     }
 }
 
-TEST_F(Demo, PassingSlowlyOverTheCupBeatsPassingFast)
+TEST_F(DemoTest, PassingSlowlyOverTheCupBeatsPassingFast)
 {
     collectCoin(0);
     collectCoin(1);
     collectCoin(2);
-    ballX = -5.5;
-    ballZ = -3.0;
+    game.ball.x = -5.5;
+    game.ball.z = -3.0;
     StrokeOutcome slow{true, false, false, false};
     StrokeOutcome fast = slow;
     slow.nearestPass = 0.05 + 10 * 0.003;
     fast.nearestPass = 0.01 + 10 * 0.02;
-    EXPECT_GT(scoreOutcome(slow), scoreOutcome(fast));
+    EXPECT_GT(scoreOutcome(game, slow), scoreOutcome(game, fast));
 }
 
-TEST_F(Demo, ADecisionLeavesTheGameAsItFoundItAndIsRepeatable)
+TEST_F(DemoTest, ADecisionLeavesTheGameAsItFoundItAndIsRepeatable)
 {
-    const GameSnapshot before = GameSnapshot::capture();
-    const PlannedStroke first = planStroke(quickSearch);
-    EXPECT_EQ(GameSnapshot::capture().firstDifference(before), "");
-    const PlannedStroke second = planStroke(quickSearch);
+    const Game before = game;
+    const PlannedStroke first = planStroke(game, quickSearch);
+    EXPECT_EQ(firstDifference(game, before), "");
+    const PlannedStroke second = planStroke(game, quickSearch);
     EXPECT_GT(first.tries, 8 * 3);
     EXPECT_EQ(first.score, second.score);
     ASSERT_EQ(first.events.size(), second.events.size());
@@ -151,7 +169,7 @@ TEST_F(Demo, ADecisionLeavesTheGameAsItFoundItAndIsRepeatable)
         EXPECT_EQ(first.events[i].clockReads, second.events[i].clockReads) << i;
     }
     ASSERT_FALSE(first.events.empty());
-    EXPECT_GT(first.events.front().step, gameSteps) << "the input starts after the decision's step";
+    EXPECT_GT(first.events.front().step, game.steps) << "the input starts after the decision's step";
 
     // The test's own sound listener and process end are back in place.
     playSoundAsync("after.wav");
@@ -159,33 +177,33 @@ TEST_F(Demo, ADecisionLeavesTheGameAsItFoundItAndIsRepeatable)
     EXPECT_THROW(endProcess(1), ProcessEnded);
 }
 
-TEST_F(Demo, ADecisionSpreadOverTheStepsPlansForTheStateItStrikesFrom)
+TEST_F(DemoTest, ADecisionSpreadOverTheStepsPlansForTheStateItStrikesFrom)
 {
     constexpr std::uint64_t lead = 20 * stepsPerFrame;
-    const auto* windmill = static_cast<const Windmill*>(findKind(windmillKindTag));
+    const Windmill& windmill = windmillOf(game);
     StrokePlanner planner;
-    planner.begin(quickSearch, lead);
-    EXPECT_EQ(planner.strikeStep(), gameSteps + lead);
+    planner.begin(game, quickSearch, lead);
+    EXPECT_EQ(planner.strikeStep(), game.steps + lead);
     int slices = 0;
-    double rotorAngle = windmill->rotorAngle;
-    while (gameSteps < planner.strikeStep()) {
-        const GameSnapshot before = GameSnapshot::capture();
+    double rotorAngle = windmill.rotorAngle;
+    while (game.steps < planner.strikeStep()) {
+        const Game before = game;
         planner.work(500);
-        ASSERT_EQ(GameSnapshot::capture().firstDifference(before), "") << "a slice changed the game";
+        ASSERT_EQ(firstDifference(game, before), "") << "a slice changed the game";
         ++slices;
-        stepGame();
-        if (gameSteps % stepsPerFrame == 0) {
-            EXPECT_NE(windmill->rotorAngle, rotorAngle) << "the windmill stood still while the demo thought";
-            rotorAngle = windmill->rotorAngle;
+        stepGame(game);
+        if (game.steps % stepsPerFrame == 0) {
+            EXPECT_NE(windmill.rotorAngle, rotorAngle) << "the windmill stood still while the demo thought";
+            rotorAngle = windmill.rotorAngle;
         }
     }
     ASSERT_TRUE(planner.done()) << "the small search did not fit in the lead";
     EXPECT_GT(slices, 1);
-    EXPECT_EQ(GameSnapshot::capture().firstDifference(planner.strikeState()), "")
+    EXPECT_EQ(firstDifference(game, planner.strikeState()), "")
         << "the world reached another state than the one planned for";
 
     // Spread over slices, the decision is the one made all at once from the same state.
-    const PlannedStroke atOnce = planStroke(quickSearch);
+    const PlannedStroke atOnce = planStroke(game, quickSearch);
     const PlannedStroke& spread = planner.plan();
     EXPECT_EQ(spread.tries, atOnce.tries);
     EXPECT_EQ(spread.trialSteps, atOnce.trialSteps);
@@ -197,46 +215,47 @@ TEST_F(Demo, ADecisionSpreadOverTheStepsPlansForTheStateItStrikesFrom)
     }
 }
 
-TEST_F(Demo, FromTheStartTheDemoWinsAndItsRecordingReplaysTheWin)
+TEST_F(DemoTest, FromTheStartTheDemoWinsAndItsRecordingReplaysTheWin)
 {
-    testing::resetGameState();
-    setUpHeadlessGame();
-    const GameSnapshot start = GameSnapshot::capture();
+    const Game start = freshGame();
+    Game demoGame = start;
     const std::string path = ::testing::TempDir() + "pelmora_demo_" + std::to_string(getpid()) + ".log";
-    const Ending demo = playToTheEnd([&] {
+    const std::string demoPrinted = printedBy(demoGame, [&] {
         InputRecorder recorder;
         ASSERT_TRUE(recorder.open(path));
-        setUpDemo(SearchSize(), &recorder);
-        const auto* windmill = static_cast<const Windmill*>(findKind(windmillKindTag));
-        double rotorAngle = windmill->rotorAngle;
+        Demo demo(SearchSize(), &recorder);
+        const Windmill& windmill = windmillOf(demoGame);
+        double rotorAngle = windmill.rotorAngle;
         for (std::uint64_t step = 0; step < 1000000; ++step) {
-            deliverDemoInput();
-            stepGame();
-            if (gameSteps % stepsPerFrame == 0) {   // a drawn frame
-                if (demoThinking()) {
-                    ASSERT_NE(windmill->rotorAngle, rotorAngle) << "the windmill stood still at step " << gameSteps;
+            demo.deliverInput(demoGame);
+            stepGame(demoGame);
+            if (demoGame.ended())
+                return;
+            if (demoGame.steps % stepsPerFrame == 0) {   // a drawn frame
+                if (demo.thinking()) {
+                    ASSERT_NE(windmill.rotorAngle, rotorAngle) << "the windmill stood still at step " << demoGame.steps;
                 }
-                rotorAngle = windmill->rotorAngle;
+                rotorAngle = windmill.rotorAngle;
             }
         }
     });
-    setUpDemo(SearchSize(), nullptr);
-    EXPECT_EQ(demo.code, 1) << "the demo did not end the game";
-    EXPECT_EQ(demo.printed, "Y O U   W I N !\n");
+    EXPECT_EQ(demoGame.ending, Ending::won) << "the demo did not win the game";
+    EXPECT_EQ(demoPrinted, "Y O U   W I N !\n");
     ASSERT_FALSE(platform.sounds.empty());
     EXPECT_EQ(platform.sounds.back(), "levcomp.wav");
-    EXPECT_EQ(coinsCollected, 3);
-    EXPECT_LE(strokeCount, 20);
-    std::cout << "the demo won in " << strokeCount << " strokes\n";
+    EXPECT_EQ(demoGame.coinsCollected, 3);
+    EXPECT_LE(demoGame.strokeCount, 20);
+    std::cout << "the demo won in " << demoGame.strokeCount << " strokes\n";
 
-    start.restore();
     std::ifstream in(path);
     const ParsedLog log = parseInputLog(in);
     ASSERT_EQ(log.error, "");
-    const Ending replayed = playToTheEnd([&] { runHeadless(log.events); });
-    EXPECT_EQ(replayed.code, 1);
-    EXPECT_EQ(replayed.printed, demo.printed);
-    EXPECT_EQ(replayed.state.firstDifference(demo.state), "");
+    Game replayed = start;
+    const std::string replayedPrinted =
+        printedBy(replayed, [&] { EXPECT_EQ(runHeadless(replayed, log.events), ReplayEnd::gameEnded); });
+    EXPECT_EQ(replayed.ending, demoGame.ending);
+    EXPECT_EQ(replayedPrinted, demoPrinted);
+    EXPECT_EQ(firstDifference(replayed, demoGame), "");
 }
 
 }  // namespace

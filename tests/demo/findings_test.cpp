@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "course/course_layout.h"
 #include "game/game_state.h"
 #include "physics/ball_motion.h"
 #include "replay/input_log.h"
@@ -15,15 +16,11 @@
 namespace pelmora {
 namespace {
 
-using testing::Ending;
-using testing::playToTheEnd;
-
 const std::string findingsDir = std::string(PELMORA_SOURCE_DIR) + "/docs/findings/";
 
 constexpr std::uint64_t stepsToRest = 200000;   // after the input runs out, far past any stroke
 
 struct Replayed {
-    Ending ending;
     bool wentUnder = false;      // the ball was under the ground after some step
     bool rested = false;         // the input ran out and the ball came to rest
 };
@@ -36,27 +33,26 @@ protected:
         const ParsedLog parsed = parseInputLog(in);
         EXPECT_EQ(parsed.error, "") << log;
         Replayed replayed;
-        replayed.ending = playToTheEnd([&] {
-            std::size_t next = 0;
-            std::uint64_t afterInput = 0;
-            double fromX = ballX;
-            double fromZ = ballZ;
-            while (afterInput < stepsToRest) {
-                while (next < parsed.events.size() && parsed.events[next].step <= gameSteps)
-                    deliverEvent(parsed.events[next++]);
-                if (next == parsed.events.size()) {
-                    if (!ballMoving) {
-                        replayed.rested = true;
-                        return;
-                    }
-                    ++afterInput;
+        ReplayCursor cursor(parsed.events);
+        std::uint64_t afterInput = 0;
+        double fromX = game.ball.x;
+        double fromZ = game.ball.z;
+        while (afterInput < stepsToRest) {
+            cursor.deliverDue(game);
+            if (cursor.finished()) {
+                if (!game.ball.moving) {
+                    replayed.rested = true;
+                    break;
                 }
-                stepGame();
-                replayed.wentUnder = replayed.wentUnder || ballUnderTheGround(fromX, fromZ);
-                fromX = ballX;
-                fromZ = ballZ;
+                ++afterInput;
             }
-        });
+            stepGame(game);
+            if (game.ended())
+                break;   // the step stopped where the ending was met
+            replayed.wentUnder = replayed.wentUnder || ballUnderTheGround(game.ball, fromX, fromZ);
+            fromX = game.ball.x;
+            fromZ = game.ball.z;
+        }
         return replayed;
     }
 
@@ -64,14 +60,15 @@ protected:
     // strokes ended it; it was not holed out.
     void expectSoundEnd(const std::string& log)
     {
-        testing::resetGameState();
-        setUpHeadlessGame();
+        game = freshGame();
+        platform.sounds.clear();
         const Replayed replayed = replay(log);
         EXPECT_FALSE(replayed.wentUnder) << log;
         EXPECT_TRUE(platform.sounds.empty() || (platform.sounds.back() != "bad.wav" && platform.sounds.back() != "levcomp.wav"))
-            << log << " holed out with the ball at " << ballX << ", " << ballY << ", " << ballZ;
-        const bool strokeLimit = replayed.ending.printed.find("GAME OVER") != std::string::npos;
-        EXPECT_TRUE(replayed.rested || strokeLimit) << log << ": " << replayed.ending.printed;
+            << log << " holed out with the ball at " << game.ball.x << ", " << game.ball.y << ", " << game.ball.z;
+        const bool strokeLimit = game.ending == Ending::strokeLimit;
+        EXPECT_TRUE(replayed.rested || strokeLimit)
+            << log << ": " << (game.ended() ? endingText(*game.ending) : "neither rested nor ended");
     }
 };
 

@@ -2,84 +2,87 @@
 
 #include <gtest/gtest.h>
 
-#include "controls/camera.h"
-#include "controls/putter.h"
 #include "platform/clock.h"
+#include "play/game_ending.h"
 #include "support/game_fixture.h"
 
 namespace pelmora {
 namespace {
 
-using GameState = testing::GameTest;
-using testing::ProcessEnded;
+using GameStateTest = testing::GameTest;
 
-TEST_F(GameState, StartValuesComputedFrom314159)
+TEST_F(GameStateTest, StartValuesComputedFrom314159)
 {
     EXPECT_DOUBLE_EQ(holeRadius, 0.088);
     EXPECT_EQ(putterMaxLift, 3.14159 / 6);
     EXPECT_EQ(putterMinLift, 3.14159 / 100);
     EXPECT_EQ(putterRestLift, 3.14159 / 20);
-    EXPECT_EQ(cameraAngle, 3.14159 / 2);
-    EXPECT_EQ(camera.distance, 2.0);
-    EXPECT_TRUE(ballMoving);
+    EXPECT_EQ(game.camera.angle, 3.14159 / 2);
+    EXPECT_EQ(game.camera.distance, 2.0);
+    EXPECT_TRUE(game.ball.moving);
+    EXPECT_FALSE(game.ended());
 }
 
-TEST_F(GameState, EndStrokeArmsThePutterBehindTheRestingBall)
+TEST_F(GameStateTest, EndStrokeArmsThePutterBehindTheRestingBall)
 {
-    ballX = 1.25;
-    ballY = -0.5;
-    ballZ = 0.25;
-    cameraAngle = 0.7;
-    putterMode = 2.0;
-    putterLift = 0.3;
-    leftButtonDown = rightButtonDown = 1;
-    standstillSteps = 900;
-    strokeCount = 19;
+    game.ball.x = 1.25;
+    game.ball.y = -0.5;
+    game.ball.z = 0.25;
+    game.camera.angle = 0.7;
+    game.putter.mode = 2.0;
+    game.putter.lift = 0.3;
+    game.putter.leftButtonDown = game.putter.rightButtonDown = 1;
+    game.ball.standstillSteps = 900;
+    game.strokeCount = 19;
 
-    endStroke();   // 19 strokes: the game goes on
+    endStroke(game);   // 19 strokes: the game goes on
 
-    EXPECT_FALSE(ballMoving);
-    EXPECT_EQ(putterMode, 0.0);
-    EXPECT_EQ(putterAngle, 0.7);
-    EXPECT_EQ(rotateHandleX, 0.0);
-    EXPECT_EQ(rotateHandleY, 30.0);
-    EXPECT_EQ(putterLift, putterRestLift);
-    EXPECT_EQ(restBallX, 1.25);
-    EXPECT_EQ(restBallY, -0.5);
-    EXPECT_EQ(restBallZ, 0.25);
-    EXPECT_EQ(leftButtonDown, 0);
-    EXPECT_EQ(rightButtonDown, 0);
-    EXPECT_EQ(standstillSteps, 0) << "the next stroke counts its standstill afresh";
+    EXPECT_FALSE(game.ended());
+    EXPECT_FALSE(game.ball.moving);
+    EXPECT_EQ(game.putter.mode, 0.0);
+    EXPECT_EQ(game.putter.angle, 0.7);
+    EXPECT_EQ(game.putter.rotateHandleX, 0.0);
+    EXPECT_EQ(game.putter.rotateHandleY, 30.0);
+    EXPECT_EQ(game.putter.lift, putterRestLift);
+    EXPECT_EQ(game.putter.restBallX, 1.25);
+    EXPECT_EQ(game.putter.restBallY, -0.5);
+    EXPECT_EQ(game.putter.restBallZ, 0.25);
+    EXPECT_EQ(game.putter.leftButtonDown, 0);
+    EXPECT_EQ(game.putter.rightButtonDown, 0);
+    EXPECT_EQ(game.ball.standstillSteps, 0) << "the next stroke counts its standstill afresh";
 }
 
-TEST_F(GameState, TheTwentiethStrokeEndsTheGame)
+TEST_F(GameStateTest, TheTwentiethStrokeEndsTheGame)
 {
     for (const int strokes : {20, 23}) {
-        strokeCount = strokes;
+        game = freshGame();
+        game.strokeCount = strokes;
         ::testing::internal::CaptureStdout();
-        try {
-            endStroke();
-            ADD_FAILURE() << strokes << " strokes did not end the game";
-        } catch (const ProcessEnded& ended) {
-            EXPECT_EQ(ended.code, 1);
-        }
+        endStroke(game);
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(), "") << "the rule itself prints nothing";
+        ASSERT_EQ(game.ending, Ending::strokeLimit) << strokes << " strokes did not end the game";
+        EXPECT_FALSE(game.ball.moving);   // the putter was re-armed before the limit was tested
+        EXPECT_TRUE(platform.sleeps.empty());
+
+        ::testing::internal::CaptureStdout();
+        EXPECT_EQ(tellEnding(*game.ending, {}), 1);
         EXPECT_EQ(::testing::internal::GetCapturedStdout(),
                   "\n\nYou've hit twenty strokes without getting the ball in.\nGAME OVER\n\n");
-        EXPECT_FALSE(ballMoving);   // the putter was re-armed before the limit was tested
     }
 }
 
-TEST_F(GameState, HoleOutDecidesBetweenWinAndLoseAfterThePause)
+TEST_F(GameStateTest, HoleOutDecidesBetweenWinAndLoseAfterThePause)
 {
-    struct Case { int coins; const char* sound; const char* message; } cases[] = {
-        {0, "bad.wav", "YOU LOSE (You have to get all three coins first!).  Try again\n"},
-        {2, "bad.wav", "YOU LOSE (You have to get all three coins first!).  Try again\n"},
-        {3, "levcomp.wav", "Y O U   W I N !\n"},
-        {4, "levcomp.wav", "Y O U   W I N !\n"},
+    struct Case { int coins; const char* sound; Ending ending; const char* message; } cases[] = {
+        {0, "bad.wav", Ending::lost, "YOU LOSE (You have to get all three coins first!).  Try again\n"},
+        {2, "bad.wav", Ending::lost, "YOU LOSE (You have to get all three coins first!).  Try again\n"},
+        {3, "levcomp.wav", Ending::won, "Y O U   W I N !\n"},
+        {4, "levcomp.wav", Ending::won, "Y O U   W I N !\n"},
     };
     for (const auto& c : cases) {
         testing::FakePlatform fake;
-        coinsCollected = c.coins;
+        game = freshGame();
+        game.coinsCollected = c.coins;
         std::vector<std::string> printedAtPause;
         installSleep([&](std::uint32_t ms) {
             fake.sleeps.push_back(ms);
@@ -87,13 +90,15 @@ TEST_F(GameState, HoleOutDecidesBetweenWinAndLoseAfterThePause)
             ::testing::internal::CaptureStdout();
         });
         ::testing::internal::CaptureStdout();
-        try {
-            holeOut();
-        } catch (const ProcessEnded& ended) {
-            EXPECT_EQ(ended.code, 1);
-        }
-        EXPECT_EQ(::testing::internal::GetCapturedStdout(), c.message);
+        holeOut(game);
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(), "") << "the rule itself prints nothing";
+        ASSERT_EQ(game.ending, c.ending) << c.coins;
         EXPECT_EQ(fake.sounds, std::vector<std::string>{c.sound}) << c.coins;
+        EXPECT_TRUE(fake.sleeps.empty()) << "the rule itself does not pause";
+
+        ::testing::internal::CaptureStdout();
+        EXPECT_EQ(tellEnding(*game.ending, {}), 1);
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(), c.message);
         EXPECT_EQ(fake.sleeps, std::vector<std::uint32_t>{4000});
         EXPECT_EQ(printedAtPause, std::vector<std::string>{""}) << "printed before the pause";
     }

@@ -22,9 +22,6 @@
 namespace pelmora {
 namespace {
 
-using testing::Ending;
-using testing::playToTheEnd;
-
 // The first three strokes of the scripted game: the third finds the water.
 std::vector<InputEvent> firstThreeStrokes()
 {
@@ -73,14 +70,14 @@ class MapDrawing : public testing::GameTest {
 protected:
     MapDrawing()
     {
-        setUpHeadlessGame();
-        startStrokeMap();
-        replay = playToTheEnd([] { runHeadless(firstThreeStrokes()); });
-        finishStrokeMap("The recording ran out");
+        recorder.start(game);
+        ::testing::internal::CaptureStdout();
+        runHeadless(game, firstThreeStrokes(), [this](const Game& played) { recorder.recordStep(played); });
+        printed = ::testing::internal::GetCapturedStdout();
+        recorder.finish(game, "The recording ran out");
     }
     ~MapDrawing() override
     {
-        stopStrokeMap();
         for (const std::string& path : files)
             std::remove(path.c_str());
     }
@@ -91,12 +88,13 @@ protected:
         const std::string path = ::testing::TempDir() + "pelmora_" + std::to_string(getpid()) + "_" + name;
         MapFile file;
         EXPECT_TRUE(file.open(path)) << file.error();
-        EXPECT_TRUE(file.write(recordedStrokeMap())) << file.error();
+        EXPECT_TRUE(file.write(recorder.map())) << file.error();
         files.push_back(path);
         return path;
     }
 
-    Ending replay;
+    StrokeMapRecorder recorder;
+    std::string printed;              // what the replay said as it ended
     std::vector<std::string> files;   // written by the test, removed after it
 };
 
@@ -104,11 +102,11 @@ TEST_F(MapDrawing, TheSvgPathsStartOnTheTeeAndEndWhereTheReplaySaysTheBallEnded)
 {
     double x = 0, y = 0, z = 0;
     int strokes = 0, coins = 0;
-    ASSERT_EQ(std::sscanf(replay.printed.c_str(), "replay ended: strokes %d, coins %d, ball %lf %lf %lf",
-                          &strokes, &coins, &x, &y, &z), 5) << replay.printed;
+    ASSERT_EQ(std::sscanf(printed.c_str(), "replay ended: strokes %d, coins %d, ball %lf %lf %lf",
+                          &strokes, &coins, &x, &y, &z), 5) << printed;
 
     const std::vector<std::vector<MapPoint>> paths = svgStrokePaths(readFile(written("map.svg")));
-    ASSERT_EQ(paths.size(), recordedStrokeMap().strokes.size());
+    ASSERT_EQ(paths.size(), recorder.map().strokes.size());
     ASSERT_EQ(paths.size(), 3u);
     const MapPoint tee = mapPoint(0.75, 0.0);
     EXPECT_NEAR(paths.front().front().x, tee.x, 2.5);
@@ -136,7 +134,7 @@ TEST_F(MapDrawing, ThePngIsWideAndMarksTheWaterWhereTheBallWentIn)
     EXPECT_GE(cairo_image_surface_get_width(png.get()), 1000);
 
     // The same map drawn without its marks: what lies at the splashes then is no mark.
-    StrokeMap unmarked = recordedStrokeMap();
+    StrokeMap unmarked = recorder.map();
     unmarked.events.clear();
     const SurfacePointer plain(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, mapWidth, mapHeight), cairo_surface_destroy);
     {
@@ -145,7 +143,7 @@ TEST_F(MapDrawing, ThePngIsWideAndMarksTheWaterWhereTheBallWentIn)
     }
 
     int splashes = 0;
-    for (const MapEvent& event : recordedStrokeMap().events) {
+    for (const MapEvent& event : recorder.map().events) {
         if (event.kind != MapEvent::Kind::water)
             continue;
         ++splashes;

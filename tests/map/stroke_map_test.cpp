@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "course/course_layout.h"
 #include "course/course_object.h"
 #include "course/windmill.h"
 #include "game/game_state.h"
@@ -20,9 +21,6 @@
 
 namespace pelmora {
 namespace {
-
-using testing::Ending;
-using testing::playToTheEnd;
 
 const std::string scriptedGameLog = std::string(PELMORA_SOURCE_DIR) + "/tests/e2e/data/scripted_game.log";
 
@@ -44,40 +42,43 @@ int countEvents(const StrokeMap& map, MapEvent::Kind kind, int stroke = -1)
     return count;
 }
 
-const CourseObject* findObject(int kindTag, int index = 0)
+const CourseObject* findObject(const Game& game, int kindTag, int index = 0)
 {
-    for (const CourseObject* object : courseObjects)
+    for (const auto& object : game.course.objects)
         if (object->kindTag == kindTag && (kindTag != coinKindTag || object->index == index))
-            return object;
+            return object.get();
     return nullptr;
+}
+
+// What watches the played game's steps: the recorder's record of them.
+StepWatcher recordingInto(StrokeMapRecorder& recorder)
+{
+    return [&recorder](const Game& played) { recorder.recordStep(played); };
 }
 
 class StrokeMapTest : public testing::GameTest {
 protected:
-    StrokeMapTest()
-    {
-        setUpHeadlessGame();
-        startStrokeMap();
-    }
-    ~StrokeMapTest() override { stopStrokeMap(); }
+    StrokeMapTest() { recorder.start(game); }
+
+    StrokeMapRecorder recorder;
 };
 
 // What holds for the record of any game, checked against the game's own state at its end.
-void expectRecordMatchesTheGame(const StrokeMap& map, const char* name)
+void expectRecordMatchesTheGame(const StrokeMap& map, const Game& game, const char* name)
 {
     SCOPED_TRACE(name);
     ASSERT_FALSE(map.strokes.empty());
     const int penalties = countEvents(map, MapEvent::Kind::water) + countEvents(map, MapEvent::Kind::outOfBounds);
-    EXPECT_EQ(int(map.strokes.size()) + penalties, strokeCount) << "strikes and penalties make the game's count";
-    EXPECT_EQ(map.strokeCount, strokeCount);
-    EXPECT_EQ(countEvents(map, MapEvent::Kind::coin), coinsCollected);
+    EXPECT_EQ(int(map.strokes.size()) + penalties, game.strokeCount) << "strikes and penalties make the game's count";
+    EXPECT_EQ(map.strokeCount, game.strokeCount);
+    EXPECT_EQ(countEvents(map, MapEvent::Kind::coin), game.coinsCollected);
 
     const Vec3 first = map.strokes.front().pieces.front().front();
     EXPECT_LT(flatDistance(first, 0.75, 0.0), 0.02) << "the first stroke starts on the tee";
     const Vec3 last = map.strokes.back().pieces.back().back();
-    EXPECT_EQ(last.x, ballX);
-    EXPECT_EQ(last.y, ballY);
-    EXPECT_EQ(last.z, ballZ);
+    EXPECT_EQ(last.x, game.ball.x);
+    EXPECT_EQ(last.y, game.ball.y);
+    EXPECT_EQ(last.z, game.ball.z);
 
     for (std::size_t i = 0; i < map.strokes.size(); ++i) {
         const StrokePath& stroke = map.strokes[i];
@@ -99,8 +100,8 @@ void expectRecordMatchesTheGame(const StrokeMap& map, const char* name)
                                                  + countEvents(map, MapEvent::Kind::windmillThrow, stroke.number));
     }
 
-    const CourseObject* water = findObject(waterKindTag);
-    const Windmill* windmill = static_cast<const Windmill*>(findObject(windmillKindTag));
+    const CourseObject* water = findObject(game, waterKindTag);
+    const Windmill* windmill = static_cast<const Windmill*>(findObject(game, windmillKindTag));
     ASSERT_TRUE(water && windmill);
     const Face& pond = water->faces[0];
     for (const MapEvent& event : map.events) {
@@ -113,7 +114,7 @@ void expectRecordMatchesTheGame(const StrokeMap& map, const char* name)
             EXPECT_GE(event.where.y, -7.0) << "the ball left the course before it fell too far";
             break;
         case MapEvent::Kind::coin: {
-            const CourseObject* coin = findObject(coinKindTag, event.coin);
+            const CourseObject* coin = findObject(game, coinKindTag, event.coin);
             ASSERT_TRUE(coin);
             EXPECT_TRUE(coin->collected);
             EXPECT_EQ(flatDistance(event.where, coin->position.x, coin->position.z), 0.0);
@@ -135,28 +136,37 @@ void expectRecordMatchesTheGame(const StrokeMap& map, const char* name)
 TEST_F(StrokeMapTest, RealGamesAreRecordedStrokeByStroke)
 {
     const std::vector<InputEvent> scripted = readLog(scriptedGameLog);
-    struct Game {
+    struct Played {
         const char* name;
-        std::function<void()> play;
+        std::function<bool(Game&, const StepWatcher&)> play;   // true when the game ended
         const char* ending;
         int atLeastWater, atLeastOutOfBounds, atLeastWindmill;
     } games[] = {
-        {"the demo", [] { runHeadlessDemo(); }, "Won: all three coins, then the ball in the hole", 0, 0, 1},
-        {"the scripted game", [&] { runHeadless(scripted); }, "Game over: twenty strokes without holing out", 1, 1, 0},
+        {"the demo",
+         [](Game& played, const StepWatcher& watch) {
+             Demo demo;
+             return runHeadlessDemo(played, demo, watch);
+         },
+         "Won: all three coins, then the ball in the hole", 0, 0, 1},
+        {"the scripted game",
+         [&](Game& played, const StepWatcher& watch) {
+             return runHeadless(played, scripted, watch) == ReplayEnd::gameEnded;
+         },
+         "Game over: twenty strokes without holing out", 1, 1, 0},
     };
-    for (const Game& game : games) {
-        testing::resetGameState();
-        setUpHeadlessGame();
-        startStrokeMap();
-        const Ending ending = playToTheEnd(game.play);
-        EXPECT_EQ(ending.code, 1) << game.name;
-        finishStrokeMap("not ended");
-        const StrokeMap& map = recordedStrokeMap();
-        expectRecordMatchesTheGame(map, game.name);
-        EXPECT_EQ(map.ending, game.ending) << game.name;
-        EXPECT_GE(countEvents(map, MapEvent::Kind::water), game.atLeastWater) << game.name;
-        EXPECT_GE(countEvents(map, MapEvent::Kind::outOfBounds), game.atLeastOutOfBounds) << game.name;
-        EXPECT_GE(countEvents(map, MapEvent::Kind::windmillCapture), game.atLeastWindmill) << game.name;
+    for (const Played& c : games) {
+        Game played = freshGame();
+        StrokeMapRecorder record;
+        record.start(played);
+        EXPECT_TRUE(c.play(played, recordingInto(record))) << c.name;
+        EXPECT_TRUE(played.ended()) << c.name;
+        record.finish(played, "not ended");
+        const StrokeMap& map = record.map();
+        expectRecordMatchesTheGame(map, played, c.name);
+        EXPECT_EQ(map.ending, c.ending) << c.name;
+        EXPECT_GE(countEvents(map, MapEvent::Kind::water), c.atLeastWater) << c.name;
+        EXPECT_GE(countEvents(map, MapEvent::Kind::outOfBounds), c.atLeastOutOfBounds) << c.name;
+        EXPECT_GE(countEvents(map, MapEvent::Kind::windmillCapture), c.atLeastWindmill) << c.name;
     }
 }
 
@@ -164,22 +174,26 @@ TEST_F(StrokeMapTest, ARecordingThatRunsOutEndsTheMapWhereTheBallRests)
 {
     std::vector<InputEvent> events = readLog(scriptedGameLog);
     events.resize(3);   // the first stroke's swing
-    const Ending ending = playToTheEnd([&] { EXPECT_EQ(runHeadless(events), 0); });
-    finishStrokeMap("The recording ran out");
-    const StrokeMap& map = recordedStrokeMap();
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(runHeadless(game, events, recordingInto(recorder)), ReplayEnd::rested);
+    const std::string printed = ::testing::internal::GetCapturedStdout();
+    recorder.finish(game, "The recording ran out");
+    const StrokeMap& map = recorder.map();
     EXPECT_EQ(map.ending, "The recording ran out");
     ASSERT_EQ(map.strokes.size(), 1u);
-    expectRecordMatchesTheGame(map, "the first stroke");
-    EXPECT_NE(ending.printed.find("replay ended: strokes " + std::to_string(strokeCount)), std::string::npos);
+    expectRecordMatchesTheGame(map, game, "the first stroke");
+    EXPECT_NE(printed.find("replay ended: strokes " + std::to_string(game.strokeCount)), std::string::npos);
 }
 
 TEST_F(StrokeMapTest, NothingIsRecordedWhenNoMapIsMade)
 {
-    stopStrokeMap();
+    recorder.stop();
     const std::vector<InputEvent> events = readLog(scriptedGameLog);
-    playToTheEnd([&] { runHeadless(events); });
-    EXPECT_TRUE(recordedStrokeMap().strokes.empty());
-    EXPECT_TRUE(recordedStrokeMap().events.empty());
+    runHeadless(game, events, recordingInto(recorder));
+    EXPECT_GT(game.strokeCount, 0) << "the game was played";
+    EXPECT_FALSE(recorder.started());
+    EXPECT_TRUE(recorder.map().strokes.empty());
+    EXPECT_TRUE(recorder.map().events.empty());
 }
 
 }  // namespace

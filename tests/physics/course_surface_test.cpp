@@ -45,22 +45,21 @@ TEST_F(CourseSurface, TheHoleIsCutIntoTheGreen)
 
 TEST_F(CourseSurface, NormalsPointUp)
 {
-    computeSurfaceNormal(-3.0, 0.0);   // flat strip
-    EXPECT_EQ(surfaceNormalX, 0.0);
-    EXPECT_EQ(surfaceNormalY, 1.0);
-    EXPECT_EQ(surfaceNormalZ, 0.0);
+    const Vec3 strip = surfaceNormal(-3.0, 0.0);   // flat strip
+    EXPECT_EQ(strip.x, 0.0);
+    EXPECT_EQ(strip.y, 1.0);
+    EXPECT_EQ(strip.z, 0.0);
 
-    computeSurfaceNormal(1.0, 0.5);   // height −0.35 at the smaller |z|: falls along +z
-    EXPECT_EQ(surfaceNormalX, 0.0);
-    EXPECT_NEAR(surfaceNormalY, 1.0 / std::sqrt(1.0 + 0.49), 1e-12);
-    EXPECT_NEAR(surfaceNormalZ, 0.7 / std::sqrt(1.0 + 0.49), 1e-12);
+    const Vec3 slope = surfaceNormal(1.0, 0.5);   // height −0.35 at the smaller |z|: falls along +z
+    EXPECT_EQ(slope.x, 0.0);
+    EXPECT_NEAR(slope.y, 1.0 / std::sqrt(1.0 + 0.49), 1e-12);
+    EXPECT_NEAR(slope.z, 0.7 / std::sqrt(1.0 + 0.49), 1e-12);
 
-    computeSurfaceNormal(2.0, 0.5);   // on the edge: one sample falls on the −10.0 ground
-    EXPECT_LT(surfaceNormalY, 0.1);
-    EXPECT_GT(surfaceNormalX, 0.9);
+    const Vec3 edge = surfaceNormal(2.0, 0.5);   // on the edge: one sample falls on the −10.0 ground
+    EXPECT_LT(edge.y, 0.1);
+    EXPECT_GT(edge.x, 0.9);
 
-    computeSurfaceNormal(-6.0, -4.0);   // inside the hole the green's normal stays
-    EXPECT_NEAR(surfaceNormalY, 1.0, 1e-6);
+    EXPECT_NEAR(surfaceNormal(-6.0, -4.0).y, 1.0, 1e-6);   // inside the hole the green's normal stays
 }
 
 }  // namespace

@@ -1,19 +1,16 @@
 // The course grid, the hole patch and the ball's shadow, as Mesa receives them.
 #include <gtest/gtest.h>
 
-#include "game/game_state.h"
+#include "game/hole.h"
+#include "math/vec3.h"
 #include "physics/course_surface.h"
 #include "render/course_mesh.h"
-#include "render/scene.h"
 #include "render_fixture.h"
 
 namespace pelmora::testing {
 namespace {
 
-class CourseMesh : public GameTest {
-protected:
-    CourseMesh() { holePatchSize = holePatchSizeFor(holeRadius, gridStep); }
-};
+class CourseMesh : public GameTest {};
 
 struct Cell {
     float x, z;   // the centre, from the first triangle's diagonal
@@ -115,10 +112,10 @@ TEST_F(CourseMesh, GridVerticesCarryTheSurfaceNormalAndRunClockwiseFromAbove)
             ASSERT_LT(n[1], 0.0f) << i;   // seen from above the corners run clockwise
         }
     const Vec& v = prims[0].vertices[100];
-    computeSurfaceNormal(v[0], v[2]);
-    EXPECT_NEAR(prims[0].normals[100][0], surfaceNormalX, 1e-4);
-    EXPECT_NEAR(prims[0].normals[100][1], surfaceNormalY, 1e-4);
-    EXPECT_NEAR(prims[0].normals[100][2], surfaceNormalZ, 1e-4);
+    const Vec3 normal = surfaceNormal(v[0], v[2]);
+    EXPECT_NEAR(prims[0].normals[100][0], normal.x, 1e-4);
+    EXPECT_NEAR(prims[0].normals[100][1], normal.y, 1e-4);
+    EXPECT_NEAR(prims[0].normals[100][2], normal.z, 1e-4);
 }
 
 TEST_F(CourseMesh, HolePatchIsCollarAndLipThenCupThenFlagstickThenKnob)
@@ -232,13 +229,13 @@ TEST_F(CourseMesh, CupRunsFromTheLipDownToTheFloorAndTheFlagstickUpToTheKnob)
 TEST_F(CourseMesh, ShadowIsADiscOnTheGroundWhateverTheBallsHeight)
 {
     for (double height : {0.0, 0.7}) {
-        ballX = 1.0;
-        ballY = height;
-        ballZ = 0.5;
+        game.ball.x = 1.0;
+        game.ball.y = height;
+        game.ball.z = 0.5;
         std::vector<GlCall> calls;
         {
             GlRecording recording;
-            drawBallShadow();
+            drawBallShadow(game.ball);
             calls = recording.calls();
         }
         EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));

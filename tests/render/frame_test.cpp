@@ -4,11 +4,13 @@
 #include <GL/glu.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "controls/camera.h"
 #include "controls/putter.h"
+#include "course/coin.h"
 #include "course/course_object.h"
-#include "game/game_state.h"
+#include "course/game.h"
 #include "graphics/display_lists.h"
 #include "math/vec3.h"
 #include "render/frame_rendering.h"
@@ -28,9 +30,21 @@ public:
         index = coinIndex;
         collected = picked;
     }
-    void update() override {}
-    void draw() override { recordEvent("draw", {double(id)}); }
-    void drawShape() override { recordEvent("shape", {double(id)}); }
+    void update(Game&) override {}
+    void draw() const override { recordEvent("draw", {double(id)}); }
+    void drawShape() const override { recordEvent("shape", {double(id)}); }
+    std::unique_ptr<CourseObject> clone() const override { return cloneOf(*this); }
+
+    int id;
+};
+
+// A coin that notes its drawing; whether it stands in the row is the coin's own say.
+class TracedCoin : public Coin {
+public:
+    TracedCoin(int id, int number, bool picked) : Coin(number, Vec3(0, 0, 0)), id(id) { collected = picked; }
+    void draw() const override { recordEvent("draw", {double(id)}); }
+    void drawShape() const override { recordEvent("shape", {double(id)}); }
+    std::unique_ptr<CourseObject> clone() const override { return cloneOf(*this); }
 
     int id;
 };
@@ -40,20 +54,21 @@ protected:
     Frame()
     {
         prepareScene();
+        game.course.objects.clear();   // each test lays out the objects it traces
         // a ball resting on the tee, the putter armed behind it
-        ballMoving = false;
-        ballY = -0.15;
-        ballVelX = ballVelY = ballVelZ = 0.0;
-        restBallX = ballX;
-        restBallY = ballY;
-        restBallZ = ballZ;
-        putterAngle = cameraAngle;
+        game.ball.moving = false;
+        game.ball.y = -0.15;
+        game.ball.velX = game.ball.velY = game.ball.velZ = 0.0;
+        game.putter.restBallX = game.ball.x;
+        game.putter.restBallY = game.ball.y;
+        game.putter.restBallZ = game.ball.z;
+        game.putter.angle = game.camera.angle;
     }
 
-    std::vector<GlCall> drawFrame()
+    std::vector<GlCall> recordFrame()
     {
         GlRecording recording;
-        display();
+        display(game);
         return recording.calls();
     }
 
@@ -98,9 +113,12 @@ protected:
         return "list " + std::to_string(id);
     }
 
-    static void addObject(int id, int tag = 0, int coinIndex = 0, bool picked = false)
+    void addObject(int id, int tag = 0, int coinIndex = 0, bool picked = false)
     {
-        courseObjects.push_back(new TracedObject(id, tag, coinIndex, picked));
+        if (tag == coinKindTag)
+            game.course.add(std::make_unique<TracedCoin>(id, coinIndex, picked));
+        else
+            game.course.add(std::make_unique<TracedObject>(id, tag, coinIndex, picked));
     }
 };
 
@@ -120,7 +138,7 @@ TEST_F(Frame, StartOfAStrokeDrawsTheBallThenTheObjectsThenThePutterThenTheRow)
 {
     addObject(1);
     addObject(2);
-    const auto calls = drawFrame();
+    const auto calls = recordFrame();
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     const auto expected = join({{"blend off", "identity", "camera", "clear", "course", "hole", "shadow",
                                  "ball", "draw 1", "draw 2", "depth off", "putter", "depth on",
@@ -142,7 +160,7 @@ TEST_F(Frame, WholeFramesBlendEverythingAndTestTheDepthThroughout)
 {
     addObject(1);
     wholeFrames = true;
-    const auto steps = stepsOf(drawFrame());
+    const auto steps = stepsOf(recordFrame());
     wholeFrames = false;
     const auto expected = join({{"blend on", "identity", "camera", "clear", "course", "hole", "shadow",
                                  "ball", "draw 1", "always", "putter", "lequal", "identity", "always"},
@@ -155,10 +173,10 @@ TEST_F(Frame, WholeFramesBlendEverythingAndTestTheDepthThroughout)
 TEST_F(Frame, AViewThatHoldsIsDrawnTwiceThenCopiedBack)
 {
     addObject(1);
-    camera.distance = 0.6;   // where a resting ball's camera settles
+    game.camera.distance = 0.6;   // where a resting ball's camera settles
     glDepthFunc(GL_LEQUAL);  // as every frame leaves it: the first, with GL_LESS, is a view of its own
     const auto drawsTheStart = [&] {
-        const auto steps = stepsOf(drawFrame());
+        const auto steps = stepsOf(recordFrame());
         return std::find(steps.begin(), steps.end(), "course") != steps.end();
     };
     const long restores = stillPartRestores;
@@ -167,12 +185,12 @@ TEST_F(Frame, AViewThatHoldsIsDrawnTwiceThenCopiedBack)
     EXPECT_FALSE(drawsTheStart());
     EXPECT_FALSE(drawsTheStart());
     EXPECT_EQ(stillPartRestores, restores + 2);
-    const auto steps = stepsOf(drawFrame());
+    const auto steps = stepsOf(recordFrame());
     const auto expected = join({{"blend off", "identity", "camera", "draw 1", "depth off", "putter", "depth on",
                                  "identity", "depth off"},
                                 repeated("marker", 20), {"depth on", "lequal", "swap"}});
     EXPECT_EQ(steps, expected);
-    cameraAngle += 0.1;
+    game.camera.angle += 0.1;
     EXPECT_TRUE(drawsTheStart());
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
@@ -182,7 +200,7 @@ TEST_F(Frame, WithoutCourseObjectsOnlyTheMarkersMakeTheRow)
     const auto expected = join({{"blend off", "identity", "camera", "clear", "course", "hole", "shadow",
                                  "ball", "depth off", "putter", "depth on", "identity", "depth off"},
                                 repeated("marker", 20), {"depth on", "lequal", "swap"}});
-    EXPECT_EQ(stepsOf(drawFrame()), expected);
+    EXPECT_EQ(stepsOf(recordFrame()), expected);
 }
 
 TEST_F(Frame, PutterTurnedAwayFromTheCameraIsDrawnBeforeTheBallUnlessTheBallRolls)
@@ -201,10 +219,10 @@ TEST_F(Frame, PutterTurnedAwayFromTheCameraIsDrawnBeforeTheBallUnlessTheBallRoll
         {pi, true, true},
     };
     for (const auto& c : cases) {
-        putterAngle = cameraAngle + c.turn;
-        ballMoving = c.rolling;
+        game.putter.angle = game.camera.angle + c.turn;
+        game.ball.moving = c.rolling;
         std::vector<std::string> drawn;
-        for (const auto& step : stepsOf(drawFrame()))
+        for (const auto& step : stepsOf(recordFrame()))
             if (step == "ball" || step == "draw 1" || step == "putter")
                 drawn.push_back(step);
         EXPECT_EQ(drawn, c.ballFirst ? orderA : orderB) << c.turn << (c.rolling ? " rolling" : "");
@@ -213,11 +231,11 @@ TEST_F(Frame, PutterTurnedAwayFromTheCameraIsDrawnBeforeTheBallUnlessTheBallRoll
 
 TEST_F(Frame, CameraMovesATenthOfTheWayAndLooksSlightlyDownAtTheBall)
 {
-    cameraAngle = 1.0;
-    ballX = 0.5;
-    ballZ = -0.25;
-    const auto calls = drawFrame();
-    EXPECT_DOUBLE_EQ(camera.distance, 1.86);   // from 2.0 towards 0.6
+    game.camera.angle = 1.0;
+    game.ball.x = 0.5;
+    game.ball.z = -0.25;
+    const auto calls = recordFrame();
+    EXPECT_DOUBLE_EQ(game.camera.distance, 1.86);   // from 2.0 towards 0.6
     const double d = 1.86;
     const std::vector<double> expected = {std::sin(1.0) * d + 0.5, d * 0.66 + -0.15, std::cos(1.0) * d + -0.25,
                                           0.5, -0.15 + 0.2, -0.25, 0.0, 1.0, 0.0};
@@ -228,11 +246,11 @@ TEST_F(Frame, CameraMovesATenthOfTheWayAndLooksSlightlyDownAtTheBall)
     ASSERT_EQ(lookAt.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i)
         EXPECT_DOUBLE_EQ(lookAt[i], expected[i]) << i;
-    EXPECT_DOUBLE_EQ(camera.eyeX, expected[0]);
-    EXPECT_DOUBLE_EQ(camera.eyeY, expected[1]);
-    EXPECT_DOUBLE_EQ(camera.eyeZ, expected[2]);
-    drawFrame();
-    EXPECT_DOUBLE_EQ(camera.distance, 1.734);
+    EXPECT_DOUBLE_EQ(game.camera.eyeX, expected[0]);
+    EXPECT_DOUBLE_EQ(game.camera.eyeY, expected[1]);
+    EXPECT_DOUBLE_EQ(game.camera.eyeZ, expected[2]);
+    recordFrame();
+    EXPECT_DOUBLE_EQ(game.camera.distance, 1.734);
 }
 
 // The calls between the push before a list and the pop after it.
@@ -250,30 +268,30 @@ std::vector<GlCall> placementOf(const std::vector<GlCall>& calls, unsigned list)
 
 TEST_F(Frame, BallIsPlacedAtItsCentreWithItsSpinAndThePutterAtItsPivot)
 {
-    ballX = 0.3;
-    ballY = -0.2;
-    ballZ = 0.1;
+    game.ball.x = 0.3;
+    game.ball.y = -0.2;
+    game.ball.z = 0.1;
     for (int i = 0; i < 16; ++i)
-        ballOrientation[i] = float(i) / 16;
-    restBallX = -1.0;
-    restBallY = -0.1;
-    restBallZ = 0.5;
-    putterAngle = cameraAngle + 0.4;
-    putterLift = 0.3;
-    const auto calls = drawFrame();
+        game.ball.orientation[i] = float(i) / 16;
+    game.putter.restBallX = -1.0;
+    game.putter.restBallY = -0.1;
+    game.putter.restBallZ = 0.5;
+    game.putter.angle = game.camera.angle + 0.4;
+    game.putter.lift = 0.3;
+    const auto calls = recordFrame();
 
     const auto ball = placementOf(calls, ballList);
     ASSERT_EQ(ball.size(), 2u);
     EXPECT_EQ(ball[0].name, "glTranslatef");
     EXPECT_EQ(ball[0].args, (std::vector<double>{0.3f, float(-0.2 + 0.04), 0.1f}));
     EXPECT_EQ(ball[1].name, "glMultMatrixf");
-    EXPECT_EQ(ball[1].args, std::vector<double>(ballOrientation, ballOrientation + 16));
+    EXPECT_EQ(ball[1].args, std::vector<double>(game.ball.orientation, game.ball.orientation + 16));
 
     const auto putter = placementOf(calls, putterList);
     ASSERT_EQ(putter.size(), 3u);
     EXPECT_EQ(putter[0].args, (std::vector<double>{-1.0, float((-0.1 + 0.04) + 1.2), 0.5}));
     EXPECT_EQ(putter[1].name, "glRotatef");
-    EXPECT_EQ(putter[1].args, (std::vector<double>{float(radToDeg(putterAngle)), 0, 1, 0}));
+    EXPECT_EQ(putter[1].args, (std::vector<double>{float(radToDeg(game.putter.angle)), 0, 1, 0}));
     EXPECT_EQ(putter[2].args, (std::vector<double>{float(-radToDeg(0.3)), 1, 0, 0}));
 }
 
@@ -281,8 +299,8 @@ TEST_F(Frame, OneMarkerForEveryStrokeLeftAndNoneAtTheLimit)
 {
     struct Case { int strokes, markers; } cases[] = {{0, 20}, {1, 19}, {19, 1}, {20, 0}, {23, 0}};
     for (const auto& c : cases) {
-        strokeCount = c.strokes;
-        const auto calls = drawFrame();
+        game.strokeCount = c.strokes;
+        const auto calls = recordFrame();
         std::vector<std::vector<double>> places;
         for (std::size_t i = 0; i + 1 < calls.size(); ++i)
             if (calls[i + 1].name == "glutSolidCube") {
@@ -307,8 +325,8 @@ TEST_F(Frame, CollectedCoinsShowInTheRowAtTheirNumbersPlaces)
     addObject(2, coinKindTag, 0, false);   // still on the course
     addObject(3, 7, 1, true);          // not a coin, whatever its fields say
     addObject(4, coinKindTag, 1, true);
-    strokeCount = 19;
-    const auto calls = drawFrame();
+    game.strokeCount = 19;
+    const auto calls = recordFrame();
     const auto expected = join({{"blend off", "identity", "camera", "clear", "course", "hole", "shadow",
                                  "ball", "draw 1", "draw 2", "draw 3", "draw 4", "depth off", "putter", "depth on",
                                  "identity", "depth off", "shape 1", "shape 4", "marker", "depth on", "lequal",
@@ -328,7 +346,7 @@ TEST_F(Frame, CollectedCoinsShowInTheRowAtTheirNumbersPlaces)
 TEST_F(Frame, LeavesTheDepthTestAtLessOrEqualAndTheStackAsItWas)
 {
     glDepthFunc(GL_LESS);
-    drawFrame();
+    recordFrame();
     GLint depthFunc = 0;
     glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
     EXPECT_EQ(depthFunc, GL_LEQUAL);

@@ -108,34 +108,34 @@ protected:
     }
 
     // The modelview of the camera as the last frame placed it.
-    static void loadCameraView()
+    void loadCameraView() const
     {
         glLoadIdentity();
-        gluLookAt(camera.eyeX, camera.eyeY, camera.eyeZ, ballX, ballY + 0.2, ballZ, 0.0, 1.0, 0.0);
+        gluLookAt(game.camera.eyeX, game.camera.eyeY, game.camera.eyeZ, game.ball.x, game.ball.y + 0.2, game.ball.z,
+                  0.0, 1.0, 0.0);
     }
 
     // The game from its start until the ball rests on the tee and the camera has closed in:
     // the real step loop, a frame every 13 steps.
-    static void playUntilTheBallRests()
+    void playUntilTheBallRests()
     {
-        layOutCourse();
         int restingFrames = 0;
         for (int step = 0; step < 40000 && restingFrames < 80; ++step) {
-            stepGame();
+            stepGame(game);
             if (step % 13 == 12) {
-                display();
-                restingFrames = ballMoving ? 0 : restingFrames + 1;
+                display(game);
+                restingFrames = game.ball.moving ? 0 : restingFrames + 1;
             }
         }
-        ASSERT_FALSE(ballMoving) << "the ball never came to rest";
+        ASSERT_FALSE(game.ball.moving) << "the ball never came to rest";
     }
 
     // One more frame, with the camera's distance kept where it was.
-    static Picture frame()
+    Picture frame()
     {
-        const double distance = camera.distance;
-        display();
-        camera.distance = distance;
+        const double distance = game.camera.distance;
+        display(game);
+        game.camera.distance = distance;
         return readPicture();
     }
 };
@@ -191,24 +191,24 @@ TEST_F(Pictures, StartOfTheGame)
             EXPECT_TRUE(isSky(at(start, x, y))) << x << ", " << y << " is " << describe(at(start, x, y));
 
     loadCameraView();
-    const Pixel ball = project(ballX, ballY + ballRadius, ballZ);
+    const Pixel ball = project(game.ball.x, game.ball.y + ballRadius, game.ball.z);
     EXPECT_NEAR(ball.x, 400, 40);   // near the centre, below the middle
     EXPECT_GT(ball.y, 300);
     EXPECT_TRUE(isLightGrey(meanAround(start, ball.x, ball.y))) << describe(meanAround(start, ball.x, ball.y));
 
     // the course beside the ball, on either hand
-    const double sideX = std::cos(cameraAngle) * 0.07;
-    const double sideZ = -std::sin(cameraAngle) * 0.07;
+    const double sideX = std::cos(game.camera.angle) * 0.07;
+    const double sideZ = -std::sin(game.camera.angle) * 0.07;
     for (double side : {-1.0, 1.0}) {
-        const double x = ballX + side * sideX;
-        const double z = ballZ + side * sideZ;
+        const double x = game.ball.x + side * sideX;
+        const double z = game.ball.z + side * sideZ;
         const Pixel ground = project(x, courseHeight(x, z), z);
         EXPECT_TRUE(isGreen(at(start, ground.x, ground.y))) << side << ": " << describe(at(start, ground.x, ground.y));
     }
 
     // the shadow's rim on the camera's side shows below the ball, unlit black
-    const double x = ballX + std::sin(cameraAngle) * 0.028;
-    const double z = ballZ + std::cos(cameraAngle) * 0.028;
+    const double x = game.ball.x + std::sin(game.camera.angle) * 0.028;
+    const double z = game.ball.z + std::cos(game.camera.angle) * 0.028;
     const Pixel shadow = project(x, courseHeight(x, z) + 0.005, z);
     const Rgb dark = at(start, shadow.x, shadow.y);
     EXPECT_LT(std::max({dark.r, dark.g, dark.b}), 40) << describe(dark);
@@ -218,13 +218,12 @@ TEST_F(Pictures, StartOfTheGame)
 // steps, a frame after every 13th. The browser's screenshot is compared with this picture.
 TEST_F(Pictures, TheStartAtASetFrame)
 {
-    layOutCourse();
     for (int frame = 0; frame < PELMORA_START_FRAMES; ++frame) {
         for (int step = 0; step < stepsPerFrame; ++step)
-            stepGame();
-        display();
+            stepGame(game);
+        display(game);
     }
-    ASSERT_FALSE(ballMoving) << "the ball is still rolling at the frame compared";
+    ASSERT_FALSE(game.ball.moving) << "the ball is still rolling at the frame compared";
     EXPECT_TRUE(savePng(readPicture(), pictureDir() + "/start_at_frame_" + std::to_string(PELMORA_START_FRAMES) + ".png"));
 }
 
@@ -232,11 +231,11 @@ TEST_F(Pictures, TheStartAtASetFrame)
 TEST_F(Pictures, StrokeMarkersAlongTheLowerLeft)
 {
     playUntilTheBallRests();
-    restBallY = 100.0;   // the putter out of the picture, so that no marker lies on its metal
+    game.putter.restBallY = 100.0;   // the putter out of the picture, so that no marker lies on its metal
     const Picture twenty = frame();
-    strokeCount = 19;
+    game.strokeCount = 19;
     const Picture one = frame();
-    strokeCount = 20;
+    game.strokeCount = 20;
     const Picture none = frame();
     EXPECT_TRUE(savePng(none, pictureDir() + "/no_strokes_left.png"));
 
@@ -262,7 +261,7 @@ TEST_F(Pictures, TurnedTowardsTheHole)
 {
     playUntilTheBallRests();
     for (int i = 0; i < 4; ++i)
-        specialKey(100, 0, 0);
+        specialKey(game, keyLeft);
     const Picture turned = frame();
     EXPECT_TRUE(savePng(turned, pictureDir() + "/turned_to_the_hole.png"));
 
@@ -285,12 +284,11 @@ TEST_F(Pictures, TurnedTowardsTheHole)
 // stand out from the grass.
 TEST_F(Pictures, TheHoleUpClose)
 {
-    layOutCourse();
-    placeBall(Vec3(-5.55, courseHeight(-5.55, -3.55), -3.55), Vec3(0, 0, 0));
-    cameraAngle = pi / 4;   // the eye beyond the ball, looking towards the hole
-    endStroke();
+    placeBall(game, Vec3(-5.55, courseHeight(-5.55, -3.55), -3.55), Vec3(0, 0, 0));
+    game.camera.angle = pi / 4;   // the eye beyond the ball, looking towards the hole
+    endStroke(game);
     for (int frames = 0; frames < 80; ++frames)
-        display();
+        display(game);
     const Picture hole = frame();
     EXPECT_TRUE(savePng(hole, pictureDir() + "/hole.png"));
 

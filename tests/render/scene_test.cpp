@@ -3,7 +3,6 @@
 
 #include <GL/glu.h>
 
-#include "game/game_state.h"
 #include "graphics/display_lists.h"
 #include "render/ball_mesh.h"
 #include "render/course_mesh.h"
@@ -63,7 +62,6 @@ TEST_F(Scene, InitSceneSetsTheGraphicsStateAndTheLightInOrder)
         "glLightfv 16384 4610 1 1 1 1", "glLightfv 16384 4611 1 0 0 1",
         "glEnable 2896", "glEnable 16384", "glEnable 2929",   // lighting, light 0, depth test
         "glBlendFunc 770 771", "glLineWidth 3", "glPointSize 3",
-        "glGetFloatv 2982",                              // the ball's spin from the modelview
         "glBlendFunc 770 771",                           // the water's blending; the frame turns it on
     };
     EXPECT_EQ(settingsOf(calls), expected);
@@ -79,12 +77,8 @@ TEST_F(Scene, InitSceneSetsTheGraphicsStateAndTheLightInOrder)
     EXPECT_EQ(shadeModel, GL_SMOOTH);
 }
 
-TEST_F(Scene, InitSceneBuildsTheSixListsInOrderThenLaysOutTheCourse)
+TEST_F(Scene, InitSceneBuildsTheSixListsInOrder)
 {
-    holeX = 0.0;
-    strokeCount = 7;
-    ballX = 3.0;
-    ballOrientation[1] = 0.5f;   // the identity comes back from the modelview
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();            // as in a new window's context
     std::vector<GlCall> calls;
@@ -93,13 +87,7 @@ TEST_F(Scene, InitSceneBuildsTheSixListsInOrderThenLaysOutTheCourse)
         initScene();
         calls = recording.calls();
     }
-    EXPECT_EQ(holeX, -6.0);
-    EXPECT_EQ(holeZ, -4.0);
     EXPECT_DOUBLE_EQ(holePatchSize, 0.3);
-    for (int i = 0; i < 16; ++i)
-        EXPECT_EQ(ballOrientation[i], i % 5 == 0 ? 1.0f : 0.0f) << i;
-    EXPECT_EQ(strokeCount, 0);
-    EXPECT_EQ(ballX, 0.75);
 
     struct Expected {
         const char* name;

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,11 +19,11 @@
 #include "controls/camera.h"
 #include "controls/putter.h"
 #include "course/course_layout.h"
+#include "demo/demo_driver.h"
 #include "game/game_state.h"
 #include "offscreen_gl.h"
-#include "demo/demo_driver.h"
-#include "demo/demo_planner.h"
 #include "replay/input_log.h"
+#include "replay/replay_driver.h"
 #include "render/frame_rendering.h"
 #include "render/still_part.h"
 #include "render_fixture.h"
@@ -31,13 +32,13 @@
 namespace pelmora::testing {
 namespace {
 
-// A game played by a test: one call gives the input due before a step.
-using Player = std::function<void()>;
+// A game played by a test: one call hands the game the input due before a step.
+using Player = std::function<void(Game&)>;
 
 struct Played {
     std::vector<std::size_t> pictures;   // a digest of every drawn frame's colours, in order
     long restores = 0;                   // frames whose still part was copied back
-    int endedWith = -1;                  // the game's exit code, −1 if it had not ended
+    std::optional<Ending> ending;        // how the game ended, if it did
 };
 
 // Sets the game up as the window does and plays it, a frame drawn after every 13th step,
@@ -45,27 +46,26 @@ struct Played {
 Played play(bool whole, const std::function<Player()>& start, int frameLimit)
 {
     prepareScene();
-    layOutCourse();
+    Game game = freshGame();
     glDepthFunc(GL_LESS);   // a new window's depth test, which the first frame starts with
     wholeFrames = whole;
     const Player input = start();
     Played run;
     const long restoresBefore = stillPartRestores;
-    try {
-        while (int(run.pictures.size()) < frameLimit) {
-            input();
-            stepGame();
-            if (gameSteps % stepsPerFrame != 0)
-                continue;
-            display();
-            const Picture picture = readPicture();
-            run.pictures.push_back(std::hash<std::string_view>()(
-                std::string_view(reinterpret_cast<const char*>(picture.rgba.data()), picture.rgba.size())));
-        }
-    } catch (const ProcessEnded& ended) {
-        run.endedWith = ended.code;
+    while (int(run.pictures.size()) < frameLimit) {
+        input(game);
+        stepGame(game);
+        if (game.ended())
+            break;
+        if (game.steps % stepsPerFrame != 0)
+            continue;
+        display(game);
+        const Picture picture = readPicture();
+        run.pictures.push_back(std::hash<std::string_view>()(
+            std::string_view(reinterpret_cast<const char*>(picture.rgba.data()), picture.rgba.size())));
     }
     wholeFrames = false;
+    run.ending = game.ending;
     run.restores = stillPartRestores - restoresBefore;
     return run;
 }
@@ -80,10 +80,10 @@ int firstDifference(const Played& a, const Played& b)
 }
 
 // Both ways the game ended as it does, after more than atLeast frames, each the same.
-void expectTheSameGame(const Played& whole, const Played& trimmed, std::size_t atLeast)
+void expectTheSameGame(const Played& whole, const Played& trimmed, Ending ending, std::size_t atLeast)
 {
-    EXPECT_EQ(whole.endedWith, 1) << "the game did not end";
-    EXPECT_EQ(trimmed.endedWith, 1);
+    EXPECT_EQ(whole.ending, ending) << "the game did not end so";
+    EXPECT_EQ(trimmed.ending, ending);
     EXPECT_GT(whole.pictures.size(), atLeast);
     EXPECT_EQ(trimmed.pictures.size(), whole.pictures.size());
     EXPECT_EQ(firstDifference(whole, trimmed), -1) << "of " << whole.pictures.size() << " frames";
@@ -99,14 +99,11 @@ TEST_F(StillPart, TheReplayedGameLooksTheSameFrameForFrame)
     const ParsedLog log = parseInputLog(in);
     ASSERT_EQ(log.error, "");
     const auto replay = [&]() -> Player {
-        auto next = std::make_shared<std::size_t>(0);
-        return [&, next] {
-            while (*next < log.events.size() && log.events[*next].step <= gameSteps)
-                deliverEvent(log.events[(*next)++]);
-        };
+        auto cursor = std::make_shared<ReplayCursor>(log.events);
+        return [cursor](Game& game) { cursor->deliverDue(game); };
     };
     const Played whole = play(true, replay, 100000);
-    expectTheSameGame(whole, play(false, replay, 100000), 400);
+    expectTheSameGame(whole, play(false, replay, 100000), Ending::strokeLimit, 400);
 }
 
 // The ball settles on the tee and rests while the camera closes in; then the view is turned
@@ -115,18 +112,18 @@ TEST_F(StillPart, TheReplayedGameLooksTheSameFrameForFrame)
 TEST_F(StillPart, TheRestingBallLooksTheSameWhileTheViewChangesAndHolds)
 {
     const auto rest = []() -> Player {
-        return [] {
-            const std::uint64_t frame = gameSteps / stepsPerFrame;
-            if (gameSteps % stepsPerFrame != 0)
+        return [](Game& game) {
+            const std::uint64_t frame = game.steps / stepsPerFrame;
+            if (game.steps % stepsPerFrame != 0)
                 return;
             if (frame == 500 || frame == 520)
-                specialKey(100, 0, 0);            // the view turns left
+                specialKey(game, keyLeft);                     // the view turns left
             if (frame == 560)
-                putterAngle = cameraAngle + 2.0;  // the ball drawn after the putter
+                game.putter.angle = game.camera.angle + 2.0;   // the ball drawn after the putter
             if (frame == 600)
-                putterAngle = cameraAngle;
+                game.putter.angle = game.camera.angle;
             if (frame == 640)
-                specialKey(103, 0, 0);            // zoomed out
+                specialKey(game, keyDown);                     // zoomed out
         };
     };
     const Played whole = play(true, rest, 900);
@@ -140,11 +137,11 @@ TEST_F(StillPart, TheRestingBallLooksTheSameWhileTheViewChangesAndHolds)
 TEST_F(StillPart, TheDemoLooksTheSameFrameForFrame)
 {
     const auto demo = []() -> Player {
-        setUpDemo(SearchSize(), nullptr);
-        return [] { deliverDemoInput(); };
+        auto player = std::make_shared<Demo>();
+        return [player](Game& game) { player->deliverInput(game); };
     };
     const Played whole = play(true, demo, 100000);
-    expectTheSameGame(whole, play(false, demo, 100000), 300);
+    expectTheSameGame(whole, play(false, demo, 100000), Ending::won, 300);
 }
 
 }  // namespace

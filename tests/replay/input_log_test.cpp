@@ -144,11 +144,11 @@ using InputRecording = testing::GameTest;
 
 TEST_F(InputRecording, LiveEventsAreWrittenWithTheClockTheyReadAndReadBack)
 {
-    ballMoving = false;
-    endStroke();
+    game.ball.moving = false;
+    endStroke(game);
     platform.nowMs = 5000;
     platform.clockStepMs = 7;
-    gameSteps = 42;
+    game.steps = 42;
 
     const std::string path = ::testing::TempDir() + "pelmora_input_log_test.log";
     InputRecorder kept;   // the page's record: the same writer, in memory
@@ -156,9 +156,10 @@ TEST_F(InputRecording, LiveEventsAreWrittenWithTheClockTheyReadAndReadBack)
     {
         InputRecorder recorder;
         ASSERT_TRUE(recorder.open(path));
-        for (const InputEvent& event : {handleLiveEvent(InputEvent::Kind::button, 2, 0, 400, 300),   // swing: reads the clock
-                                        handleLiveEvent(InputEvent::Kind::key, 100, 5, 6),          // no reading
-                                        handleLiveEvent(InputEvent::Kind::motion, 400, 310)}) {
+        for (const InputEvent& event :
+             {handleLiveEvent(game, InputEvent::Kind::button, 2, 0, 400, 300),   // swing: reads the clock
+              handleLiveEvent(game, InputEvent::Kind::key, 100, 5, 6),          // no reading
+              handleLiveEvent(game, InputEvent::Kind::motion, 400, 310)}) {
             recorder.write(event);
             kept.write(event);
         }
@@ -170,28 +171,28 @@ TEST_F(InputRecording, LiveEventsAreWrittenWithTheClockTheyReadAndReadBack)
               "pelmora-input 2\n42 button 2 0 400 300 | 5000\n42 key 100 5 6 |\n42 motion 400 310 | 5007\n");
     EXPECT_EQ(kept.text(), written.str());
     std::remove(path.c_str());
-    EXPECT_EQ(swingStartTime, 5007.0);
+    EXPECT_EQ(game.putter.swingStartTime, 5007.0);
 }
 
 TEST_F(InputRecording, DeliveredEventsReadTheirRecordedClock)
 {
-    ballMoving = false;
-    endStroke();
+    game.ball.moving = false;
+    endStroke(game);
     InputEvent press;
     press.kind = InputEvent::Kind::button;
     press.args[0] = 2;
     press.args[3] = 300;
     press.clockReads = {123456};
-    deliverEvent(press);
-    EXPECT_EQ(swingStartTime, 123456.0);
+    deliverEvent(game, press);
+    EXPECT_EQ(game.putter.swingStartTime, 123456.0);
 
     InputEvent push;
     push.args[0] = 0;
     push.args[1] = 270;   // 30 pixels up from the rest lift: a strike
     push.clockReads = {123556};
-    deliverEvent(push);
-    EXPECT_TRUE(ballMoving);
-    EXPECT_NEAR(swingSpeed, (putterMinLift - putterRestLift) / 100.0, 1e-15);
+    deliverEvent(game, push);
+    EXPECT_TRUE(game.ball.moving);
+    EXPECT_NEAR(game.putter.swingSpeed, (putterMinLift - putterRestLift) / 100.0, 1e-15);
     EXPECT_EQ(platform.nowMs, 1000000u) << "the real (test) clock was not read";
 }
 

@@ -13,6 +13,7 @@
 #include "controls/camera.h"
 #include "controls/putter.h"
 #include "game/game_state.h"
+#include "play/game_ending.h"
 #include "replay/input_log.h"
 #include "simulation/state_text.h"
 #include "simulation/frame_driver.h"
@@ -22,9 +23,6 @@ namespace pelmora {
 namespace {
 
 using testing::FakePlatform;
-using testing::Ending;
-using testing::playToTheEnd;
-using testing::ProcessEnded;
 
 // The recording of the scripted game, kept beside the end-to-end tests that replay it.
 const std::string committedLog = std::string(PELMORA_SOURCE_DIR) + "/tests/e2e/data/scripted_game.log";
@@ -32,11 +30,14 @@ const std::string committedLog = std::string(PELMORA_SOURCE_DIR) + "/tests/e2e/d
 // A player who, at every rest, turns the view a little and swings hard.
 class ScriptedPlayer {
 public:
-    ScriptedPlayer(InputRecorder* recorder, FakePlatform* platform) : recorder(recorder), platform(platform) {}
+    ScriptedPlayer(GameState& game, InputRecorder* recorder, FakePlatform* platform)
+        : game(game), recorder(recorder), platform(platform)
+    {
+    }
 
     void act()
     {
-        if (ballMoving) {
+        if (game.ball.moving) {
             restingSteps = 0;
             return;
         }
@@ -57,9 +58,10 @@ public:
 private:
     void live(InputEvent::Kind kind, int a, int b, int c = 0, int d = 0)
     {
-        recorder->write(handleLiveEvent(kind, a, b, c, d));
+        recorder->write(handleLiveEvent(game, kind, a, b, c, d));
     }
 
+    GameState& game;
     InputRecorder* recorder;
     FakePlatform* platform;
     int restingSteps = 0;
@@ -75,42 +77,50 @@ std::string readFile(const std::string& path)
     return text.str();
 }
 
+// What the console shows for a game played: what its play printed, then its ending as the
+// program tells it, when it has one.
+template <typename Play>
+std::string printedBy(const Game& game, Play play)
+{
+    ::testing::internal::CaptureStdout();
+    play();
+    if (game.ended())
+        tellEnding(*game.ending, {});
+    return ::testing::internal::GetCapturedStdout();
+}
+
 class Replay : public testing::GameTest {
 protected:
-    Replay()
-    {
-        setUpHeadlessGame();
-        start = GameSnapshot::capture();
-    }
-
-    GameSnapshot start;
+    const Game start = game;
 };
 
 TEST_F(Replay, ARecordedGameReplaysToTheSameEndBitForBit)
 {
     const std::string path = ::testing::TempDir() + "pelmora_scripted_game_" + std::to_string(getpid()) + ".log";
-    const Ending original = playToTheEnd([&] {
+    Game original = start;
+    const std::string originalPrinted = printedBy(original, [&] {
         InputRecorder recorder;
         ASSERT_TRUE(recorder.open(path));
-        ScriptedPlayer player(&recorder, &platform);
-        for (int step = 0; step < 400000; ++step) {
+        ScriptedPlayer player(original, &recorder, &platform);
+        for (int step = 0; step < 400000 && !original.ended(); ++step) {
             player.act();
-            stepGame();
+            stepGame(original);
         }
     });
-    ASSERT_EQ(original.code, 1) << "the scripted game did not end";
-    EXPECT_NE(original.printed.find("GAME OVER"), std::string::npos) << original.printed;
+    ASSERT_EQ(original.ending, Ending::strokeLimit) << "the scripted game did not end at the stroke limit";
+    EXPECT_NE(originalPrinted.find("GAME OVER"), std::string::npos) << originalPrinted;
 
-    start.restore();
     std::ifstream in(path);
     const ParsedLog log = parseInputLog(in);
     ASSERT_EQ(log.error, "");
-    const Ending replayed = playToTheEnd([&] { runHeadless(log.events); });
+    Game replayed = start;
+    const std::string replayedPrinted =
+        printedBy(replayed, [&] { EXPECT_EQ(runHeadless(replayed, log.events), ReplayEnd::gameEnded); });
 
-    EXPECT_EQ(replayed.code, original.code);
-    EXPECT_EQ(replayed.printed, original.printed);
-    EXPECT_EQ(replayed.state.firstDifference(original.state), "");
-    EXPECT_TRUE(replayed.state == original.state);
+    EXPECT_EQ(replayed.ending, original.ending);
+    EXPECT_EQ(replayedPrinted, originalPrinted);
+    EXPECT_EQ(firstDifference(replayed, original), "");
+    EXPECT_TRUE(sameState(replayed, original));
 
     // The end-to-end tests replay the same game from the binary; keep their copy current.
     if (std::getenv("PELMORA_UPDATE_TEST_DATA"))
@@ -121,28 +131,28 @@ TEST_F(Replay, ARecordedGameReplaysToTheSameEndBitForBit)
 
 TEST_F(Replay, ARecordingThatRunsOutEndsWhenTheBallRests)
 {
-    const Ending ending = playToTheEnd([&] { EXPECT_EQ(runHeadless({}), 0); });
-    EXPECT_EQ(ending.code, -1);
-    EXPECT_FALSE(ballMoving);
+    const std::string printed = printedBy(game, [&] { EXPECT_EQ(runHeadless(game, {}), ReplayEnd::rested); });
+    EXPECT_FALSE(game.ended());
+    EXPECT_FALSE(game.ball.moving);
     char expected[160];
     std::snprintf(expected, sizeof expected, "replay ended: strokes 0, coins 0, ball %.9g %.9g %.9g\n",
-                  ballX, ballY, ballZ);
-    EXPECT_EQ(ending.printed, expected);
-    EXPECT_NEAR(ballY, -0.15, 0.001);   // the start has settled on the tee
+                  game.ball.x, game.ball.y, game.ball.z);
+    EXPECT_EQ(printed, expected);
+    EXPECT_NEAR(game.ball.y, -0.15, 0.001);   // the start has settled on the tee
 }
 
 TEST_F(Replay, SnapshotsGoBackExactly)
 {
     for (int step = 0; step < 700; ++step)   // past the sliding blocks' first rebuilds
-        stepGame();
-    const GameSnapshot middle = GameSnapshot::capture();
-    EXPECT_NE(middle.firstDifference(start), "");
+        stepGame(game);
+    const Game middle = game;
+    EXPECT_NE(firstDifference(middle, start), "");
 
-    start.restore();
-    EXPECT_EQ(GameSnapshot::capture().firstDifference(start), "");
+    game = start;
+    EXPECT_EQ(firstDifference(game, start), "");
     for (int step = 0; step < 700; ++step)
-        stepGame();
-    EXPECT_EQ(GameSnapshot::capture().firstDifference(middle), "");
+        stepGame(game);
+    EXPECT_EQ(firstDifference(game, middle), "");
 }
 
 }  // namespace

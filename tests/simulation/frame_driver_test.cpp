@@ -11,12 +11,14 @@
 
 #include "game/game_state.h"
 #include "platform/clock.h"
+#include "simulation/state_text.h"
 #include "support/game_fixture.h"
 
 namespace pelmora {
 namespace {
 
 using FrameDriver = testing::GameTest;
+using testing::placeBall;
 
 TEST_F(FrameDriver, ThirteenStepsGiveOneRedraw)
 {
@@ -24,7 +26,7 @@ TEST_F(FrameDriver, ThirteenStepsGiveOneRedraw)
     for (int round = 0; round < 3; ++round) {
         int redraws = 0;
         for (int step = 0; step < 13; ++step)
-            redraws += paceFrame() ? 1 : 0;
+            redraws += paceFrame(game.pace) ? 1 : 0;
         EXPECT_EQ(redraws, 1) << "round " << round;
         platform.nowMs += 100;   // a slow machine: no wait needed
     }
@@ -35,10 +37,10 @@ TEST_F(FrameDriver, TheFirstCheckpointDoesNotWait)
     platform.nowMs = 70000;
     platform.clockStepMs = 1;
     for (int step = 0; step < 12; ++step)
-        EXPECT_FALSE(paceFrame());
+        EXPECT_FALSE(paceFrame(game.pace));
     EXPECT_EQ(platform.nowMs, 70000u) << "the clock is read only at a checkpoint";
-    EXPECT_TRUE(paceFrame());
-    EXPECT_EQ(lastPaceTime, 70000u);
+    EXPECT_TRUE(paceFrame(game.pace));
+    EXPECT_EQ(game.pace.lastPaceTime, 70000u);
     EXPECT_EQ(platform.nowMs, 70001u) << "one reading, no wait";
 }
 
@@ -48,8 +50,8 @@ TEST_F(FrameDriver, CheckpointsAreAtLeast50msApart)
     platform.clockStepMs = 1;   // the steps between checkpoints take almost no time
     std::vector<std::uint32_t> checkpoints;
     for (int step = 0; step < 13 * 4; ++step)
-        if (paceFrame())
-            checkpoints.push_back(lastPaceTime);
+        if (paceFrame(game.pace))
+            checkpoints.push_back(game.pace.lastPaceTime);
     ASSERT_EQ(checkpoints.size(), 4u);
     for (std::size_t i = 1; i < checkpoints.size(); ++i)
         EXPECT_EQ(checkpoints[i] - checkpoints[i - 1], 50u);
@@ -58,11 +60,11 @@ TEST_F(FrameDriver, CheckpointsAreAtLeast50msApart)
 TEST_F(FrameDriver, AClockWrapDoesNotDisturbThePacing)
 {
     platform.clockStepMs = 1;
-    lastPaceTime = 0xFFFFFFF0u;   // 16 ms before the 32-bit wrap
+    game.pace.lastPaceTime = 0xFFFFFFF0u;   // 16 ms before the 32-bit wrap
     platform.nowMs = 0xFFFFFFF8u;
-    idleCounter = 12;
-    EXPECT_TRUE(paceFrame());
-    EXPECT_EQ(lastPaceTime, 0xFFFFFFF0u + 50u);   // wrapped to 34, 50 ms after
+    game.pace.idleCounter = 12;
+    EXPECT_TRUE(paceFrame(game.pace));
+    EXPECT_EQ(game.pace.lastPaceTime, 0xFFFFFFF0u + 50u);   // wrapped to 34, 50 ms after
 }
 
 // Installs the test clock again, and a sleep that records each request and moves the clock
@@ -86,10 +88,10 @@ void passTimeInSleeps(testing::FakePlatform& platform, std::function<std::uint32
 }
 
 // The step before a checkpoint, the previous one at previous and the clock reading now.
-void comeToACheckpoint(testing::FakePlatform& platform, std::uint32_t previous, std::uint32_t now)
+void comeToACheckpoint(testing::FakePlatform& platform, FramePace& pace, std::uint32_t previous, std::uint32_t now)
 {
-    lastPaceTime = previous;
-    idleCounter = 12;
+    pace.lastPaceTime = previous;
+    pace.idleCounter = 12;
     platform.nowMs = now;
 }
 
@@ -106,10 +108,10 @@ TEST_F(FrameDriver, TheWaitSleepsForWhatIsLeftOfThe50ms)
     passTimeInSleeps(platform, [](std::uint32_t ms) { return ms; });
     for (const Case& c : cases) {
         platform.sleeps.clear();
-        comeToACheckpoint(platform, 300000, 300000 + c.elapsed);
-        ASSERT_TRUE(paceFrame());
+        comeToACheckpoint(platform, game.pace, 300000, 300000 + c.elapsed);
+        ASSERT_TRUE(paceFrame(game.pace));
         EXPECT_EQ(platform.sleeps, c.sleeps) << "after " << c.elapsed << " ms";
-        EXPECT_EQ(lastPaceTime, 300000 + std::max(c.elapsed, 50u)) << "after " << c.elapsed << " ms";
+        EXPECT_EQ(game.pace.lastPaceTime, 300000 + std::max(c.elapsed, 50u)) << "after " << c.elapsed << " ms";
     }
 }
 
@@ -135,26 +137,26 @@ TEST_F(FrameDriver, TheCheckpointTakesTheFirstReadingAtOrPastTheMark)
         passTimeInSleeps(platform, c.passes);
         platform.sleeps.clear();
         platform.clockStepMs = c.clockStepMs;
-        comeToACheckpoint(platform, 400000, 400012);
-        ASSERT_TRUE(paceFrame()) << c.sleep;
+        comeToACheckpoint(platform, game.pace, 400000, 400012);
+        ASSERT_TRUE(paceFrame(game.pace)) << c.sleep;
         EXPECT_EQ(platform.sleeps, c.sleeps) << c.sleep;
-        EXPECT_EQ(lastPaceTime, c.lastPaceTime) << c.sleep;
+        EXPECT_EQ(game.pace.lastPaceTime, c.lastPaceTime) << c.sleep;
     }
 }
 
 TEST_F(FrameDriver, ALateCheckpointMovesTheNextMarkOn)
 {
     passTimeInSleeps(platform, [](std::uint32_t ms) { return ms + 3; });
-    comeToACheckpoint(platform, 500000, 500010);
-    ASSERT_TRUE(paceFrame());
-    ASSERT_EQ(lastPaceTime, 500053u);
+    comeToACheckpoint(platform, game.pace, 500000, 500010);
+    ASSERT_TRUE(paceFrame(game.pace));
+    ASSERT_EQ(game.pace.lastPaceTime, 500053u);
     for (int step = 0; step < 12; ++step)
-        ASSERT_FALSE(paceFrame());
+        ASSERT_FALSE(paceFrame(game.pace));
     platform.nowMs += 20;
     platform.sleeps.clear();
-    ASSERT_TRUE(paceFrame());
+    ASSERT_TRUE(paceFrame(game.pace));
     EXPECT_EQ(platform.sleeps, std::vector<std::uint32_t>{30}) << "50 ms from the late reading";
-    EXPECT_EQ(lastPaceTime, 500053u + 53u);
+    EXPECT_EQ(game.pace.lastPaceTime, 500053u + 53u);
 }
 
 TEST_F(FrameDriver, AClockThatJumpsOrWrapsNeitherHangsNorSleepsLong)
@@ -180,42 +182,63 @@ TEST_F(FrameDriver, AClockThatJumpsOrWrapsNeitherHangsNorSleepsLong)
             return platform.sleeps.size() == 1 && c.jump != 0 ? std::uint32_t(c.jump) : ms;
         });
         platform.sleeps.clear();
-        comeToACheckpoint(platform, c.previous, c.now);
-        ASSERT_TRUE(paceFrame()) << c.clock;
+        comeToACheckpoint(platform, game.pace, c.previous, c.now);
+        ASSERT_TRUE(paceFrame(game.pace)) << c.clock;
         EXPECT_EQ(platform.sleeps, c.sleeps) << c.clock;
-        EXPECT_EQ(lastPaceTime, c.lastPaceTime) << c.clock;
+        EXPECT_EQ(game.pace.lastPaceTime, c.lastPaceTime) << c.clock;
     }
+}
+
+// The frame driver's own part of a step, with no course objects to move the ball.
+Game gameWithoutObjects()
+{
+    Game game = freshGame();
+    game.course.objects.clear();
+    return game;
 }
 
 TEST_F(FrameDriver, ARestingOrHeldBallIsNotMoved)
 {
     for (const bool held : {false, true}) {
-        testing::resetGameState();
-        ballMoving = held;   // a held ball is still in play; a resting one is not
-        ballHeldByWindmill = held;
-        ballX = -3.0;
-        ballY = 0.3;
-        ballZ = 0.5;
-        ballVelX = 0.003;
-        ballVelY = 0.005;
-        ballVelZ = -0.002;
-        stepGame();
-        EXPECT_EQ(ballX, -3.0);
-        EXPECT_EQ(ballY, 0.3);
-        EXPECT_EQ(ballVelX, 0.003);
-        EXPECT_EQ(ballVelY, 0.005);
-        EXPECT_EQ(ballMoving, held);
-        EXPECT_EQ(ballOrientation[0], 1.0f);
+        game = gameWithoutObjects();
+        game.ball.moving = held;   // a held ball is still in play; a resting one is not
+        game.ball.heldByWindmill = held;
+        game.ball.x = -3.0;
+        game.ball.y = 0.3;
+        game.ball.z = 0.5;
+        game.ball.velX = 0.003;
+        game.ball.velY = 0.005;
+        game.ball.velZ = -0.002;
+        stepGame(game);
+        EXPECT_EQ(game.ball.x, -3.0);
+        EXPECT_EQ(game.ball.y, 0.3);
+        EXPECT_EQ(game.ball.velX, 0.003);
+        EXPECT_EQ(game.ball.velY, 0.005);
+        EXPECT_EQ(game.ball.moving, held);
+        EXPECT_EQ(game.ball.orientation[0], 1.0f);
     }
 }
 
 TEST_F(FrameDriver, AMovingBallTakesAPhysicsStep)
 {
-    ballX = -3.0;
-    ballY = 0.3;
-    ballVelX = 0.003;
-    stepGame();
-    EXPECT_DOUBLE_EQ(ballX, -2.997);
+    game = gameWithoutObjects();
+    game.ball.x = -3.0;
+    game.ball.y = 0.3;
+    game.ball.velX = 0.003;
+    stepGame(game);
+    EXPECT_DOUBLE_EQ(game.ball.x, -2.997);
+}
+
+// The step that ended the game was its last: nothing steps or changes it after.
+TEST_F(FrameDriver, AnEndedGameDoesNotStep)
+{
+    placeBall(game, Vec3(1.5, -0.15, 0.0), Vec3(0.02, 0.0, 0.0));
+    game.ending = Ending::lost;
+    const Game before = game;
+    for (int step = 0; step < 300; ++step)
+        stepGame(game);
+    EXPECT_EQ(firstDifference(game, before), "");
+    EXPECT_TRUE(platform.sounds.empty());
 }
 
 }  // namespace

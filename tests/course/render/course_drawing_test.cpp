@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "course/coin.h"
 #include "course/course_layout.h"
 #include "course/course_object.h"
@@ -58,9 +60,9 @@ protected:
 
 TEST_F(Drawing, CoinsShowRedLightGreenAndBlue)
 {
-    Coin red(Vec3(0, 0, 0));
-    Coin green(Vec3(0, 0, 0));
-    Coin blue(Vec3(0, 0, 0));
+    Coin red(0, Vec3(0, 0, 0));
+    Coin green(1, Vec3(0, 0, 0));
+    Coin blue(2, Vec3(0, 0, 0));
     const Pixel r = coinSeenFaceOn(red);
     EXPECT_GT(r.r, 2 * r.g);
     EXPECT_NEAR(r.g, r.b, 0.02);
@@ -74,16 +76,16 @@ TEST_F(Drawing, CoinsShowRedLightGreenAndBlue)
 
 TEST_F(Drawing, CollectedCoinLeavesTheCourseAfterOneHundredFiftyFrames)
 {
-    Coin coin(Vec3(0, -0.08, 1.2));
-    ballX = 0.0;
-    ballY = -0.15;
-    ballZ = 1.2;
-    coin.update();                      // the pick-up
+    Coin coin(1, Vec3(0, -0.08, 1.2));
+    game.ball.x = 0.0;
+    game.ball.y = -0.15;
+    game.ball.z = 1.2;
+    coin.update(game);                      // the pick-up
     ASSERT_TRUE(coin.collected);
     for (int i = 0; i < 149; ++i)
-        coin.update();
+        coin.update(game);
     EXPECT_GT(coinSeenFaceOn(coin).r, 0.2f) << "the 150th frame after the pick-up";
-    coin.update();
+    coin.update(game);
     const Pixel gone = coinSeenFaceOn(coin);
     EXPECT_EQ(gone.r, 0.0f);
     EXPECT_EQ(gone.g, 0.0f);
@@ -93,7 +95,7 @@ TEST_F(Drawing, CollectedCoinLeavesTheCourseAfterOneHundredFiftyFrames)
 TEST_F(Drawing, SlidingBlockIsOchre)
 {
     SlidingBlock block(Vec3(-0.1, -0.2, 1.7), Vec3(0.1, 0.4, 1.7));
-    block.update();
+    block.update(game);
     clearTo(0, 0, 0);
     look(Vec3(0, 0.1, 2.2), Vec3(0, 0.1, 1.7));
     block.draw();
@@ -122,7 +124,8 @@ TEST_F(Drawing, TintedFacesShowFromBothSides)
     const Vec3 panel[] = {Vec3(0, -1, 1), Vec3(0, 1, 1), Vec3(0, 1, -1), Vec3(0, -1, -1)};   // faces +x
     class Panel : public CourseObject {
     public:
-        void update() override {}
+        void update(Game&) override {}
+        std::unique_ptr<CourseObject> clone() const override { return cloneOf(*this); }
     } object;
     object.allocFaces(2);
     object.faces[0] = Face(panel, 4);
@@ -149,13 +152,12 @@ TEST_F(Drawing, TintedFacesShowFromBothSides)
 
 TEST_F(Drawing, EveryObjectLeavesTheTransformationAsItFoundIt)
 {
-    layOutCourse();
     look(Vec3(1, 2, 3), Vec3(0, 0, 0));
     GLfloat before[16];
     glGetFloatv(GL_MODELVIEW_MATRIX, before);
-    for (size_t i = 0; i < courseObjects.size(); ++i) {
-        courseObjects[i]->update();
-        courseObjects[i]->draw();
+    for (size_t i = 0; i < game.course.objects.size(); ++i) {
+        game.course.objects[i]->update(game);
+        game.course.objects[i]->draw();
         GLint depth = 0;
         glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depth);
         EXPECT_EQ(depth, 1) << "object " << i + 1;

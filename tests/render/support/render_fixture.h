@@ -50,15 +50,14 @@ inline std::vector<GlCall> recordCompiledList(const std::function<void()>& build
     return std::vector<GlCall>(calls.begin() + 1, calls.end() - 1);
 }
 
-// The scene of the game in an 800 × 600 view: the lists built once for the program, the game
-// state reset to the start (the layout's objects removed) for every call.
+// The scene of the game in an 800 × 600 view: the lists built once for the program, the view
+// (and with it the kept still part) set afresh for every call. The game is the test's own.
 inline void prepareScene()
 {
     static bool built = false;
     if (!built)
         initScene();
     built = true;
-    resetGameState();
     reshape(800, 600);
 }
 
