@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <utility>
 
 #include "controls/putter.h"
 #include "game/game_state.h"
@@ -14,31 +15,17 @@ namespace pelmora {
 
 namespace {
 
-enum class Gesture { none, turning, drawingBack, pushing };
-
-constexpr int startX = 400;             // where every gesture starts, the window's middle
-constexpr int startY = 300;
+constexpr int startX = keyGestureStartX;
+constexpr int startY = keyGestureStartY;
 constexpr int longestDrawBack = 73;     // pixels; one more and the lift reaches its limit
 constexpr int lowestPushY = 276;        // a push from startY stays short of the strike above this
 constexpr int strikeY = 270;            // and strikes here, whatever the draw-back
 constexpr int mostStepsAtOnce = 25;     // a clock that jumps ahead does not flood the game
 
-ButtonOutput buttonOutput = nullptr;    // where the synthesised events go; none: keys do nothing
-MotionOutput motionOutput = nullptr;    // and their motions
-Gesture gesture = Gesture::none;        // what the held key is making
-unsigned char heldKey = 0;              // the key that began the gesture
-bool releasePending = false;            // it was released since the last step
-int turnDirection = 0;                  // +1 turns the aim left on the screen (A), -1 right (D)
-std::uint32_t pressTime = 0;            // clock time the key went down, ms
-long turnStepsSent = 0;                 // steps of the turn sent since the press
-int pointerX = startX;                  // the gesture's pointer, pixels
-int pointerY = startY;
-std::uint32_t pushStart = 0;            // clock time the forward push began, ms
-int pushBackY = startY;                 // the pointer's height then
-double pushMs = 0.0;                    // how long the push takes for the chosen stroke
+}  // namespace
 
 // The rotate gesture's handle turned by one step: the aim turns by the handle's turn reversed.
-void sendTurnStep(const PutterState& putter)
+void KeyPutter::sendTurnStep(const PutterState& putter)
 {
     const double turn = -turnDirection * keyAimStep;
     const double hx = putter.rotateHandleX;
@@ -49,7 +36,7 @@ void sendTurnStep(const PutterState& putter)
     ++turnStepsSent;
 }
 
-void startTurning(const PutterState& putter, int direction)
+void KeyPutter::startTurning(const PutterState& putter, int direction)
 {
     gesture = Gesture::turning;
     turnDirection = direction;
@@ -64,7 +51,7 @@ void startTurning(const PutterState& putter, int direction)
     sendTurnStep(putter);
 }
 
-void stepTurning(const PutterState& putter, std::uint32_t elapsed)
+void KeyPutter::stepTurning(const PutterState& putter, std::uint32_t elapsed)
 {
     if (releasePending) {
         buttonOutput(leftButton, buttonReleased, pointerX, pointerY);
@@ -78,7 +65,7 @@ void stepTurning(const PutterState& putter, std::uint32_t elapsed)
 
 // Drawn back at a steady pace; on release the push is timed for the stroke the hold chose,
 // from a pause that starts the push's timing at this step.
-void stepDrawingBack(const PutterState& putter, std::uint32_t elapsed, std::uint32_t now)
+void KeyPutter::stepDrawingBack(const PutterState& putter, std::uint32_t elapsed, std::uint32_t now)
 {
     const int back = int(std::min<std::uint32_t>(elapsed, fullDrawBackMs) * longestDrawBack / fullDrawBackMs);
     if (startY + back > pointerY) {
@@ -97,7 +84,7 @@ void stepDrawingBack(const PutterState& putter, std::uint32_t elapsed, std::uint
 
 // Upward without a break, short of the strike, then the strike at the frame nearest the
 // push's time: the ball's speed is the lift swept over the clock's time since the pause.
-void stepPushing(std::uint32_t now)
+void KeyPutter::stepPushing(std::uint32_t now)
 {
     const std::uint32_t elapsed = now - pushStart;   // a clock gone backwards reads as far ahead
     if (elapsed > 0 && double(elapsed) + frameFloorMs / 2 >= pushMs) {
@@ -114,17 +101,15 @@ void stepPushing(std::uint32_t now)
     }
 }
 
-}  // namespace
-
-void connectKeyPutter(ButtonOutput button, MotionOutput motion)
+void KeyPutter::connect(ButtonOutput button, MotionOutput motion)
 {
-    buttonOutput = button;
-    motionOutput = motion;
+    buttonOutput = std::move(button);
+    motionOutput = std::move(motion);
     gesture = Gesture::none;
     releasePending = false;
 }
 
-bool putterKey(const GameState& game, unsigned char key, bool down)
+bool KeyPutter::handleKey(const GameState& game, unsigned char key, bool down)
 {
     key = static_cast<unsigned char>(std::tolower(key));   // Shift may change between press and release
     const int direction = key == 'a' ? 1 : key == 'd' ? -1 : 0;
@@ -158,7 +143,7 @@ bool putterKey(const GameState& game, unsigned char key, bool down)
     return true;
 }
 
-void stepKeyPutter(const GameState& game)
+void KeyPutter::step(const GameState& game)
 {
     if (gesture == Gesture::none)
         return;

@@ -22,6 +22,7 @@ namespace {
 constexpr int skipCheckpointsPerFrame = 20;
 
 Game shown;                    // the window's game
+KeyPutter keys;                // the keyboard's putter gestures, for the player's own input
 WindowPlay play;               // how it is played
 ReplayCursor replay;           // the recording being shown, in a replay
 std::optional<Demo> demo;      // the demo's player, in the demo
@@ -86,7 +87,7 @@ void stepAndDraw()
 
 void playerIdle()
 {
-    stepKeyPutter(shown);
+    keys.step(shown);
     stepAndDraw();
 }
 
@@ -136,6 +137,7 @@ void startWindowPlay(WindowPlay how)
 {
     play = std::move(how);
     shown = freshGame();
+    keys = KeyPutter();
     demo.reset();
     view = ReplayView();
     checkpointsUndrawn = 0;
@@ -169,7 +171,7 @@ void handOverToPlayer()
     playerInput = true;
     glutMouseFunc(liveButton);
     glutMotionFunc(liveMotion);
-    connectKeyPutter(liveButton, liveMotion);
+    keys.connect(liveButton, liveMotion);
     glutIdleFunc(playerIdle);
 }
 
@@ -178,7 +180,7 @@ void ignorePlayerInput()
     playerInput = false;
     glutMouseFunc(nullptr);
     glutMotionFunc(nullptr);
-    connectKeyPutter(nullptr, nullptr);
+    keys.connect({}, {});
 }
 
 const ReplayView& replayView() { return view; }
@@ -210,7 +212,7 @@ bool replayKey(unsigned char key)
     }
 }
 
-bool windowPutterKey(unsigned char key, bool down) { return putterKey(shown, key, down); }
+bool windowPutterKey(unsigned char key, bool down) { return keys.handleKey(shown, key, down); }
 
 void windowCameraKey(int key, int x, int y)
 {

@@ -13,69 +13,58 @@
 namespace pelmora {
 namespace {
 
-// The events the keys make, as the mouse's callbacks would receive them, and the game they
-// are handed to (the outputs are plain callbacks, as the window's are).
+// The events the keys make, as the mouse's callbacks would receive them.
 struct Sent {
     int buttonEvents = 0;
     int motionEvents = 0;
 };
-Sent sent;
-GameState* keyedGame = nullptr;
-
-void countButton(int button, int state, int x, int y)
-{
-    ++sent.buttonEvents;
-    mouseButton(*keyedGame, button, state, x, y);
-}
-
-void countMotion(int x, int y)
-{
-    ++sent.motionEvents;
-    mouseMotion(*keyedGame, x, y);
-}
 
 // The ball at rest with the putter ready, the keys connected to the real putter, and a clock
 // that moves on by one drawn frame (50 ms) between the steps, as the window's does.
-class KeyPutter : public testing::GameTest {
+class KeyPutterTest : public testing::GameTest {
 protected:
-    KeyPutter()
+    KeyPutterTest()
     {
         game.ball.x = 0.5;
         game.ball.y = -0.2;
         game.ball.z = 0.25;
         game.camera.angle = 0.7;
         endStroke(game);
-        sent = Sent();
-        keyedGame = &game;
-        connectKeyPutter(countButton, countMotion);
+        keys.connect(
+            [this](int button, int state, int x, int y) {
+                ++sent.buttonEvents;
+                mouseButton(game, button, state, x, y);
+            },
+            [this](int x, int y) {
+                ++sent.motionEvents;
+                mouseMotion(game, x, y);
+            });
     }
-    ~KeyPutter() override
-    {
-        connectKeyPutter(nullptr, nullptr);
-        keyedGame = nullptr;
-    }
+
+    KeyPutter keys;
+    Sent sent;
 
     // Steps the putter for ms of clock time, one frame at a time.
     void frames(std::uint32_t ms)
     {
         for (std::uint32_t t = 0; t < ms && !game.ball.moving; t += 50) {
             platform.nowMs += 50;
-            stepKeyPutter(game);
+            keys.step(game);
         }
     }
 
     // Space held for ms, then released; returns the ball's speed once it is struck.
     double strokeHeld(std::uint32_t ms)
     {
-        putterKey(game, ' ', true);
+        keys.handleKey(game, ' ', true);
         frames(ms);
-        putterKey(game, ' ', false);
+        keys.handleKey(game, ' ', false);
         frames(5000);
         return game.ball.moving ? game.ball.speed : 0.0;
     }
 };
 
-TEST_F(KeyPutter, TheHoldSetsTheStrokeFromTheGentlestToTheHardest)
+TEST_F(KeyPutterTest, TheHoldSetsTheStrokeFromTheGentlestToTheHardest)
 {
     // The speed the hold asks for, and the speed the real putter gives it with a 50 ms
     // clock: the release is seen at the next frame, and the strike falls on the frame
@@ -101,7 +90,7 @@ TEST_F(KeyPutter, TheHoldSetsTheStrokeFromTheGentlestToTheHardest)
     EXPECT_LT(keyStrokeSpeed(500), keyStrokeSpeed(1500));
 }
 
-TEST_F(KeyPutter, ATapOfAOrDTurnsThePutterOneSmallStep)
+TEST_F(KeyPutterTest, ATapOfAOrDTurnsThePutterOneSmallStep)
 {
     // Shift pressed or let go while the key is held changes the letter the window gives.
     struct Case { unsigned char key, released; double turn; } cases[] = {
@@ -109,8 +98,8 @@ TEST_F(KeyPutter, ATapOfAOrDTurnsThePutterOneSmallStep)
     };
     for (const auto& c : cases) {
         const double before = game.putter.angle;
-        EXPECT_TRUE(putterKey(game, c.key, true));
-        EXPECT_TRUE(putterKey(game, c.released, false));
+        EXPECT_TRUE(keys.handleKey(game, c.key, true));
+        EXPECT_TRUE(keys.handleKey(game, c.released, false));
         frames(50);
         // whole pixels of a 30-pixel handle: the step is near, not exact
         EXPECT_NEAR(game.putter.angle - before, c.turn, 0.02) << c.key;
@@ -120,30 +109,30 @@ TEST_F(KeyPutter, ATapOfAOrDTurnsThePutterOneSmallStep)
     EXPECT_FALSE(game.ball.moving);
 }
 
-TEST_F(KeyPutter, AHeldKeyTurnsSteadilyThroughItsRepeats)
+TEST_F(KeyPutterTest, AHeldKeyTurnsSteadilyThroughItsRepeats)
 {
     const double before = game.putter.angle;
-    putterKey(game, 'd', true);
+    keys.handleKey(game, 'd', true);
     for (int frame = 0; frame < 20; ++frame) {   // one second, the key repeating every frame
-        putterKey(game, 'd', true);
+        keys.handleKey(game, 'd', true);
         platform.nowMs += 50;
-        stepKeyPutter(game);
+        keys.step(game);
     }
     EXPECT_EQ(game.putter.leftButtonDown, 1) << "a repeat released the gesture";
-    putterKey(game, 'd', false);
+    keys.handleKey(game, 'd', false);
     frames(50);
     const int steps = 2 + (1000 - keyRepeatDelayMs) / keyStepMs;
     EXPECT_NEAR(game.putter.angle - before, -steps * keyAimStep, steps * 0.01);
     EXPECT_EQ(game.putter.leftButtonDown, 0);
 }
 
-TEST_F(KeyPutter, TapsBetweenTwoStepsAreEachATurn)
+TEST_F(KeyPutterTest, TapsBetweenTwoStepsAreEachATurn)
 {
     // A busy window may see three taps before its next step: three rotate gestures.
     const double before = game.putter.angle;
     for (int tap = 0; tap < 3; ++tap) {
-        putterKey(game, 'a', true);
-        putterKey(game, 'a', false);
+        keys.handleKey(game, 'a', true);
+        keys.handleKey(game, 'a', false);
     }
     frames(50);
     EXPECT_EQ(sent.buttonEvents, 6);
@@ -151,25 +140,25 @@ TEST_F(KeyPutter, TapsBetweenTwoStepsAreEachATurn)
     EXPECT_EQ(game.putter.leftButtonDown, 0);
 }
 
-TEST_F(KeyPutter, OtherKeysAndADisconnectedPutterDoNothing)
+TEST_F(KeyPutterTest, OtherKeysAndADisconnectedPutterDoNothing)
 {
-    EXPECT_FALSE(putterKey(game, 'x', true));
-    EXPECT_FALSE(putterKey(game, 'h', true));
-    connectKeyPutter(nullptr, nullptr);
-    EXPECT_TRUE(putterKey(game, ' ', true));
+    EXPECT_FALSE(keys.handleKey(game, 'x', true));
+    EXPECT_FALSE(keys.handleKey(game, 'h', true));
+    keys.connect({}, {});
+    EXPECT_TRUE(keys.handleKey(game, ' ', true));
     frames(500);
-    EXPECT_TRUE(putterKey(game, ' ', false));
+    EXPECT_TRUE(keys.handleKey(game, ' ', false));
     frames(3000);
     EXPECT_EQ(sent.buttonEvents + sent.motionEvents, 0);
     EXPECT_EQ(game.strokeCount, 0);
 }
 
-TEST_F(KeyPutter, AMovingBallTakesNoGesture)
+TEST_F(KeyPutterTest, AMovingBallTakesNoGesture)
 {
     game.ball.moving = true;
-    putterKey(game, ' ', true);
+    keys.handleKey(game, ' ', true);
     frames(500);
-    putterKey(game, ' ', false);
+    keys.handleKey(game, ' ', false);
     frames(3000);
     EXPECT_EQ(sent.buttonEvents + sent.motionEvents, 0);
 }
