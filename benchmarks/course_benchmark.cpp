@@ -5,71 +5,56 @@
 #include <benchmark/benchmark.h>
 
 #include "course/course_layout.h"
-#include "course/course_object.h"
-#include "game/game_state.h"
-#include "math/vec3.h"
-#include "platform/clock.h"
-#include "platform/process.h"
+#include "game/hole.h"
 #include "platform/sound.h"
 #include "simulation/frame_driver.h"
 
 namespace pelmora {
 namespace {
 
-struct GameEnded {};   // thrown by the process-end hook: the ball was holed out
-
-// Silent cues, no pause and no exit while the benchmark runs.
+// Silent cues while the benchmark runs.
 class QuietCourse {
 public:
-    QuietCourse()
-    {
-        installSoundPlayer([](const char*) {});
-        installSleep([](std::uint32_t) {});
-        installProcessEnd([](int) { throw GameEnded{}; });
-        if (courseObjects.empty())
-            layOutCourse();
-    }
-    ~QuietCourse()
-    {
-        installSoundPlayer({});
-        installSleep({});
-        installProcessEnd({});
-    }
+    QuietCourse() { installSoundPlayer([](const char*) {}); }
+    ~QuietCourse() { installSoundPlayer({}); }
+    QuietCourse(const QuietCourse&) = delete;
+    QuietCourse& operator=(const QuietCourse&) = delete;
+
+    Game game = freshGame();
 };
 
-void backToTheTee()
+void backToTheTee(Ball& ball)
 {
-    ballX = 0.75;
-    ballY = -0.15;
-    ballZ = 0.0;
-    ballInHole = false;
-    ballHeldByWindmill = false;
+    ball.place(teeX, -0.15, teeZ);
+    ball.inHole = false;
+    ball.heldByWindmill = false;
 }
 
 // A stroke from wherever the ball rests, each one turned a little further round.
-void strike(int stroke)
+void strike(GameState& game, int stroke)
 {
     const double aim = stroke * 0.7;
-    ballVelX = 0.03 * std::cos(aim);
-    ballVelY = 0.0;
-    ballVelZ = 0.03 * std::sin(aim);
-    strokeCount = 0;
-    ballMoving = true;
+    game.ball.velX = 0.03 * std::cos(aim);
+    game.ball.velY = 0.0;
+    game.ball.velZ = 0.03 * std::sin(aim);
+    game.strokeCount = 0;
+    game.ball.moving = true;
 }
 
 void BM_CourseStepBallRolling(benchmark::State& state)
 {
-    const QuietCourse course;
-    backToTheTee();
+    QuietCourse course;
+    Game& game = course.game;
+    backToTheTee(game.ball);
     int strokes = 0;
     for (auto _ : state) {
-        try {
-            stepGame();
-        } catch (const GameEnded&) {
-            backToTheTee();
+        stepGame(game);
+        if (game.ended()) {   // holed out: the stepping goes on from the tee, the course as it is
+            game.ending.reset();
+            backToTheTee(game.ball);
         }
-        if (!ballMoving)
-            strike(++strokes);
+        if (!game.ball.moving)
+            strike(game, ++strokes);
     }
     state.SetItemsProcessed(state.iterations());
     state.counters["strokes"] = strokes;
@@ -78,11 +63,12 @@ BENCHMARK(BM_CourseStepBallRolling);
 
 void BM_CourseStepBallResting(benchmark::State& state)
 {
-    const QuietCourse course;
-    backToTheTee();
-    ballMoving = false;
+    QuietCourse course;
+    Game& game = course.game;
+    backToTheTee(game.ball);
+    game.ball.moving = false;
     for (auto _ : state)
-        stepGame();
+        stepGame(game);
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_CourseStepBallResting);

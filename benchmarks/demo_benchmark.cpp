@@ -2,27 +2,27 @@
 // every candidate stroke played out on a copy of the game at the search's default size.
 #include <benchmark/benchmark.h>
 
-#include "fresh_game.h"
-#include "game/game_state.h"
+#include "course/course_layout.h"
 #include "demo/demo_planner.h"
 #include "simulation/frame_driver.h"
 
 namespace pelmora {
 namespace {
 
-void freshGameOnTheTee()
+Game freshGameOnTheTee()
 {
-    startFreshGame();
-    while (ballMoving)
-        stepGame();
+    Game game = freshGame();
+    while (game.ball.moving)
+        stepGame(game);
+    return game;
 }
 
 void BM_DemoStrokeDecisionFromTheStart(benchmark::State& state)
 {
-    freshGameOnTheTee();
+    const Game game = freshGameOnTheTee();
     int tries = 0;
     for (auto _ : state) {
-        const PlannedStroke plan = planStroke();
+        const PlannedStroke plan = planStroke(game);
         tries = plan.tries;
         benchmark::DoNotOptimize(plan.score);
     }

@@ -9,13 +9,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include "controls/camera.h"
-#include "course/course_object.h"
+#include "course/course_layout.h"
 #include "course/windmill.h"
-#include "game/game_state.h"
 #include "graphics/display_lists.h"
 #include "offscreen_gl.h"
-#include "platform/clock.h"
 #include "platform/sound.h"
 #include "render/ball_mesh.h"
 #include "render/course_mesh.h"
@@ -27,28 +24,29 @@
 namespace pelmora {
 namespace {
 
-// The scene built once in an offscreen context, the ball brought to rest on the tee.
-void prepareStartOfTheGame()
+// The scene built once in an offscreen context, the ball brought to rest on the tee: the game
+// every benchmark here draws.
+Game& startOfTheGame()
 {
-    static bool ready = false;
-    if (ready)
-        return;
-    ready = true;
-    if (!makeOffscreenContext(800, 600)) {
-        std::fprintf(stderr, "no offscreen OpenGL context\n");
-        std::exit(1);
-    }
-    installSoundPlayer([](const char*) {});
-    installSleep([](std::uint32_t) {});
-    initScene();
-    reshape(800, 600);
-    for (int step = 0; step < 40000 && ballMoving; ++step) {
-        stepGame();
-        if (step % 13 == 12)
-            display();
-    }
-    for (int frame = 0; frame < 300; ++frame)   // the camera closes in until its view holds
-        display();
+    static Game game = [] {
+        if (!makeOffscreenContext(800, 600)) {
+            std::fprintf(stderr, "no offscreen OpenGL context\n");
+            std::exit(1);
+        }
+        installSoundPlayer([](const char*) {});
+        initScene();
+        reshape(800, 600);
+        Game start = freshGame();
+        for (int step = 0; step < 40000 && start.ball.moving; ++step) {
+            stepGame(start);
+            if (step % 13 == 12)
+                display(start);
+        }
+        for (int frame = 0; frame < 300; ++frame)   // the camera closes in until its view holds
+            display(start);
+        return start;
+    }();
+    return game;
 }
 
 // The whole frame at rest, the view still: trimmed (the still part copied back), trimmed with
@@ -56,16 +54,16 @@ void prepareStartOfTheGame()
 // trimming. The CPU time is the process's, the rasteriser's threads included.
 void BM_DisplayFrame(benchmark::State& state)
 {
-    prepareStartOfTheGame();
+    Game& game = startOfTheGame();
     const bool moving = state.range(0) == 1;
     wholeFrames = state.range(0) == 2;
     double turn = 1e-6;
     for (auto _ : state) {
         if (moving) {
-            cameraAngle += turn;
+            game.camera.angle += turn;
             turn = -turn;
         }
-        display();   // the swap finishes the frame (glFinish)
+        display(game);   // the swap finishes the frame (glFinish)
     }
     wholeFrames = false;
 }
@@ -76,34 +74,39 @@ BENCHMARK(BM_DisplayFrame)->ArgName("kept_drawn_whole")->DenseRange(0, 2)
 // and finished with glFinish: the clear alone first, to be taken from the others.
 struct Part {
     const char* name;
-    void (*draw)();
+    void (*draw)(const Game& game);
 };
 
-void drawObjectsOfKind(int kindTag)
+void drawObjectsOfKind(const Game& game, int kindTag)
 {
-    for (CourseObject* object : courseObjects)
+    for (const auto& object : game.course.objects)
         if (object->kindTag == kindTag)
             object->draw();
 }
 
+const Windmill& windmillOf(const Game& game)
+{
+    return *static_cast<const Windmill*>(game.course.findKind(windmillKindTag));
+}
+
 const Part frameParts[] = {
-    {"clear", [] {}},
-    {"course", [] { glCallList(courseList); }},
-    {"hole", [] { glCallList(holeList); }},
-    {"shadow", [] { drawBallShadow(); }},
-    {"ball", [] { drawBall(); }},
-    {"walls", [] { drawObjectsOfKind(wallKindTag); }},
-    {"windmill_house", [] { static_cast<const Windmill*>(findKind(windmillKindTag))->drawHouse(); }},
-    {"windmill_rotor", [] { static_cast<const Windmill*>(findKind(windmillKindTag))->drawRotor(); }},
-    {"coins", [] { drawObjectsOfKind(coinKindTag); }},
-    {"sliding_blocks", [] { drawObjectsOfKind(slidingBlockKindTag); }},
-    {"water_blended", [] {
+    {"clear", [](const Game&) {}},
+    {"course", [](const Game&) { glCallList(courseList); }},
+    {"hole", [](const Game&) { glCallList(holeList); }},
+    {"shadow", [](const Game& game) { drawBallShadow(game.ball); }},
+    {"ball", [](const Game& game) { drawBall(game.ball); }},
+    {"walls", [](const Game& game) { drawObjectsOfKind(game, wallKindTag); }},
+    {"windmill_house", [](const Game& game) { windmillOf(game).drawHouse(); }},
+    {"windmill_rotor", [](const Game& game) { windmillOf(game).drawRotor(); }},
+    {"coins", [](const Game& game) { drawObjectsOfKind(game, coinKindTag); }},
+    {"sliding_blocks", [](const Game& game) { drawObjectsOfKind(game, slidingBlockKindTag); }},
+    {"water_blended", [](const Game& game) {
          glEnable(GL_BLEND);
-         drawObjectsOfKind(waterKindTag);
+         drawObjectsOfKind(game, waterKindTag);
          glDisable(GL_BLEND);
      }},
-    {"putter", [] { glCallList(putterList); }},
-    {"putter_blended_depth_tested", [] {
+    {"putter", [](const Game&) { glCallList(putterList); }},
+    {"putter_blended_depth_tested", [](const Game&) {
          glEnable(GL_BLEND);
          glDepthFunc(GL_ALWAYS);
          glCallList(putterList);
@@ -114,14 +117,15 @@ const Part frameParts[] = {
 
 void BM_FramePart(benchmark::State& state)
 {
-    prepareStartOfTheGame();
+    const Game& game = startOfTheGame();
     const Part& part = frameParts[state.range(0)];
     state.SetLabel(part.name);
     glLoadIdentity();
-    gluLookAt(camera.eyeX, camera.eyeY, camera.eyeZ, ballX, ballY + 0.2, ballZ, 0.0, 1.0, 0.0);
+    const CameraState& camera = game.camera;
+    gluLookAt(camera.eyeX, camera.eyeY, camera.eyeZ, game.ball.x, game.ball.y + 0.2, game.ball.z, 0.0, 1.0, 0.0);
     for (auto _ : state) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        part.draw();
+        part.draw(game);
         glFinish();
     }
 }
@@ -143,7 +147,7 @@ void compileAndDelete(void (*build)())
 // The six lists in the order the scene builds them.
 void BM_BuildDisplayLists(benchmark::State& state)
 {
-    prepareStartOfTheGame();
+    startOfTheGame();
     for (auto _ : state)
         for (auto build : {buildBall, buildHole, buildPutterMesh, buildCourseMesh, buildWindmillBody, buildWindmillRotor})
             compileAndDelete(build);
@@ -152,7 +156,7 @@ BENCHMARK(BM_BuildDisplayLists)->Unit(benchmark::kMillisecond);
 
 void BM_BuildCourseList(benchmark::State& state)
 {
-    prepareStartOfTheGame();
+    startOfTheGame();
     for (auto _ : state)
         compileAndDelete(buildCourseMesh);
 }

@@ -5,20 +5,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include "fresh_game.h"
-#include "platform/clock.h"
+#include "course/course_layout.h"
 #include "platform/console.h"
-#include "platform/process.h"
 #include "platform/sound.h"
 #include "replay/input_log.h"
 #include "replay/replay_driver.h"
-#include "simulation/state_text.h"
-#include "simulation/frame_driver.h"
 
 namespace pelmora {
 namespace {
-
-struct ReplayEnded {};
 
 void BM_HeadlessReplay(benchmark::State& state)
 {
@@ -29,23 +23,16 @@ void BM_HeadlessReplay(benchmark::State& state)
         return;
     }
     installSoundPlayer([](const char*) {});
-    installProcessEnd([](int) { throw ReplayEnded{}; });
     const SilencedConsole silence;
-    startFreshGame();
-    const GameSnapshot start = GameSnapshot::capture();
+    const Game start = freshGame();
 
     std::uint64_t steps = 0;
     for (auto _ : state) {
-        start.restore();
-        try {
-            runHeadless(log.events);
-        } catch (const ReplayEnded&) {
-        }
-        steps += gameSteps;
+        Game game = start;
+        runHeadless(game, log.events);
+        steps += game.steps;
     }
     installSoundPlayer({});
-    installProcessEnd({});
-    installSleep({});
     state.counters["steps/s"] = benchmark::Counter(double(steps), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_HeadlessReplay)->Unit(benchmark::kMillisecond);

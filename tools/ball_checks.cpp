@@ -7,7 +7,7 @@
 #include "controls/putter.h"
 #include "course/water_hazard.h"
 #include "course/windmill.h"
-#include "game/game_state.h"
+#include "game/hole.h"
 #include "simulation/state_text.h"
 
 namespace pelmora {
@@ -17,7 +17,7 @@ namespace {
 constexpr double sideTolerance = 1e-9;    // a centre this close to a plane lies in it
 constexpr double overlapTolerance = 1e-6; // rounding of the bounce's placement
 
-Vec3 ballCentreNow() { return Vec3(ballX, ballY + ballRadius, ballZ); }
+Vec3 centreOf(const Ball& ball) { return Vec3(ball.x, ball.y + ballRadius, ball.z); }
 
 double distanceToSegment(Vec3 p, Vec3 a, Vec3 b)
 {
@@ -39,9 +39,9 @@ bool nearBox(Vec3 a, Vec3 b, Vec3 boxMin, Vec3 boxMax, double margin)
 // The faces the ball bounces off near the segment from a to b: the walls', the blocks' and
 // the windmill's (not the capture face, not the water).
 template <typename Visit>
-void forEachSolidFaceNear(Vec3 a, Vec3 b, Visit visit)
+void forEachSolidFaceNear(const Course& course, Vec3 a, Vec3 b, Visit visit)
 {
-    for (CourseObject* object : courseObjects) {
+    for (const auto& object : course.objects) {
         if (object->kindTag != wallKindTag && object->kindTag != slidingBlockKindTag &&
             object->kindTag != windmillKindTag)
             continue;
@@ -81,10 +81,10 @@ bool insideTheHouse(const Windmill& windmill, Vec3 c)
     return !inTheWayIn;
 }
 
-const WaterHazard* findWater()
+const WaterHazard* findWater(const Course& course)
 {
-    for (CourseObject* object : courseObjects)
-        if (auto* water = dynamic_cast<WaterHazard*>(object))
+    for (const auto& object : course.objects)
+        if (const auto* water = dynamic_cast<const WaterHazard*>(object.get()))
             return water;
     return nullptr;
 }
@@ -113,25 +113,26 @@ bool segmentCrossesFace(const Face& face, Vec3 a, Vec3 b)
     return face.containsPoint(a + (ha / (ha - hb)) * (b - a));
 }
 
-void BallWatch::start()
+void BallWatch::start(const Game& game)
 {
-    centre = ballCentreNow();
+    centre = centreOf(game.ball);
     placed = true;
 }
 
-std::string BallWatch::afterObjects()
+std::string BallWatch::afterObjects(const Game& game)
 {
-    const Vec3 now = ballCentreNow();
+    const Ball& ball = game.ball;
+    const Vec3 now = centreOf(ball);
     const Vec3 from = centre;
     // put there, not rolled: on the tee (a penalty, the water's return), held or thrown by the windmill
-    const bool jumped = placed || ballHeldByWindmill || (ballX == 0.75 && ballZ == 0.0);
+    const bool jumped = placed || ball.heldByWindmill || (ball.x == teeX && ball.z == teeZ);
     centre = now;
-    placed = ballHeldByWindmill;
-    if (ballHeldByWindmill)
+    placed = ball.heldByWindmill;
+    if (ball.heldByWindmill)
         return "";
 
     std::string problem;
-    forEachSolidFaceNear(jumped ? now : from, now, [&](const CourseObject& object, const Face& face) {
+    forEachSolidFaceNear(game.course, jumped ? now : from, now, [&](const CourseObject& object, const Face& face) {
         if (!problem.empty())
             return;
         if (!jumped && segmentCrossesFace(face, from, now))
@@ -141,15 +142,15 @@ std::string BallWatch::afterObjects()
     });
     if (!problem.empty())
         return problem;
-    for (CourseObject* object : courseObjects)
-        if (auto* windmill = dynamic_cast<Windmill*>(object); windmill && insideTheHouse(*windmill, now))
+    for (const auto& object : game.course.objects)
+        if (const auto* windmill = dynamic_cast<const Windmill*>(object.get()); windmill && insideTheHouse(*windmill, now))
             return describe("the ball is inside the house of the", *windmill, now);
 
-    if (const WaterHazard* water = findWater(); water && water->frameCounter == 0) {
+    if (const WaterHazard* water = findWater(game.course); water && water->frameCounter == 0) {
         const Face& surface = water->faces[0];
-        const Vec3 lowestNow(ballX, ballY, ballZ);
+        const Vec3 lowestNow(ball.x, ball.y, ball.z);
         const Vec3 lowestFrom(from.x, from.y - ballRadius, from.z);
-        if (water->ballUnderTheSurface())
+        if (water->ballUnderTheSurface(game))
             return "the ball is under the pond's surface without a splash";
         if (!jumped && segmentCrossesFace(surface, lowestFrom, lowestNow))
             return "the ball passed the pond's surface without a splash";
@@ -158,31 +159,16 @@ std::string BallWatch::afterObjects()
 }
 
 // The values a camera key may change; everything else must stay as it was to the last bit.
-std::string deliverCameraKey(const InputEvent& event)
+std::string deliverCameraKey(Game& game, const InputEvent& event)
 {
-    const double angle = cameraAngle;
-    const double aim = putterAngle;
-    const bool held = zoomHeld;
-    const double zoomX = zoomVelX;
-    const double zoomY = zoomVelY;
-    const GameSnapshot before = GameSnapshot::capture();
-    deliverEvent(event);
-    const double angleAfter = cameraAngle;
-    const double aimAfter = putterAngle;
-    const bool heldAfter = zoomHeld;
-    const double zoomXAfter = zoomVelX;
-    const double zoomYAfter = zoomVelY;
-    cameraAngle = angle;
-    putterAngle = aim;
-    zoomHeld = held;
-    zoomVelX = zoomX;
-    zoomVelY = zoomY;
-    std::string changed = GameSnapshot::capture().firstDifference(before);
-    cameraAngle = angleAfter;
-    putterAngle = aimAfter;
-    zoomHeld = heldAfter;
-    zoomVelX = zoomXAfter;
-    zoomVelY = zoomYAfter;
+    Game expected = game;
+    deliverEvent(game, event);
+    expected.camera.angle = game.camera.angle;
+    expected.putter.angle = game.putter.angle;
+    expected.camera.zoomHeld = game.camera.zoomHeld;
+    expected.camera.zoomVelX = game.camera.zoomVelX;
+    expected.camera.zoomVelY = game.camera.zoomVelY;
+    std::string changed = firstDifference(game, expected);
     if (!changed.empty())
         changed = "the camera key " + std::to_string(event.args[0]) + " changed " + changed;
     return changed;

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "course/course_object.h"
+#include "course/game.h"
 #include "math/vec3.h"
 #include "replay/input_log.h"
 
@@ -19,8 +19,8 @@ bool segmentCrossesFace(const Face& face, Vec3 a, Vec3 b);     // from one side 
 // Watches one game from the state it is started on.
 class BallWatch {
 public:
-    void start();                 // the game as it stands now is where the watch begins
-    std::string afterObjects();   // call after stepCourseObjects: the first problem seen, or empty
+    void start(const Game& game);                 // the game as it stands now is where the watch begins
+    std::string afterObjects(const Game& game);   // call after stepCourseObjects: the first problem seen, or empty
 
 private:
     Vec3 centre;                  // the ball's centre at the last look
@@ -29,6 +29,6 @@ private:
 
 // Delivers a key event; says what it changed besides the camera (and the aim that turns with
 // the camera's left and right keys), or nothing.
-std::string deliverCameraKey(const InputEvent& event);
+std::string deliverCameraKey(Game& game, const InputEvent& event);
 
 }  // namespace pelmora

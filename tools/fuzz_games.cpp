@@ -25,12 +25,10 @@
 #include <thread>
 #include <vector>
 
-#include "game/game_state.h"
+#include "course/course_layout.h"
 #include "physics/ball_motion.h"
 #include "physics/course_surface.h"
-#include "platform/clock.h"
 #include "platform/console.h"
-#include "platform/process.h"
 #include "platform/sound.h"
 #include "demo/demo_driver.h"
 #include "demo/demo_planner.h"
@@ -56,10 +54,6 @@ struct Settings {
     std::string logsDir;                  // when set, every game's own input is written there (the green's start: green-start.log)
 };
 
-struct GameEnded {
-    int code;
-};
-
 struct Tally {
     std::uint64_t games = 0;
     std::uint64_t steps = 0;
@@ -77,7 +71,7 @@ constexpr int pointerReach = 100000;   // the random pointer stays within this m
 
 class RandomPlayer {
 public:
-    explicit RandomPlayer(std::uint64_t seed) : rng(seed) {}
+    RandomPlayer(const GameState& game, std::uint64_t seed) : game(game), rng(seed) {}
 
     // Some events at this step, or none.
     std::vector<InputEvent> eventsNow()
@@ -95,7 +89,7 @@ private:
     InputEvent nextEvent()
     {
         InputEvent event;
-        event.step = gameSteps;
+        event.step = game.steps;
         clockMs += clockJump();
         event.clockReads.push_back(clockMs);
         const double roll = uniform();
@@ -154,19 +148,20 @@ private:
     double uniform() { return std::uniform_real_distribution<double>(0.0, 1.0)(rng); }
     std::uint64_t below(std::uint64_t n) { return rng() % n; }
 
+    const GameState& game;   // only for its step count: the random player looks at nothing else
     std::mt19937_64 rng;
     std::uint32_t clockMs = 1000000;
     int x = 400;
     int y = 300;
 };
 
-bool ballIsFinite()
+bool ballIsFinite(const Ball& ball)
 {
-    const double values[] = {ballX, ballY, ballZ, ballVelX, ballVelY, ballVelZ, ballSpeed, rollStep};
+    const double values[] = {ball.x, ball.y, ball.z, ball.velX, ball.velY, ball.velZ, ball.speed, ball.rollStep};
     for (const double v : values)
         if (!std::isfinite(v))
             return false;
-    for (const float v : ballOrientation)
+    for (const float v : ball.orientation)
         if (!std::isfinite(v))
             return false;
     return true;
@@ -174,7 +169,7 @@ bool ballIsFinite()
 
 // Where a game starts from: a state, the input that led there, and the clock then.
 struct Start {
-    GameSnapshot state;
+    Game state;
     std::vector<InputEvent> input;
     std::uint32_t clockMs = 1000000;
 };
@@ -210,51 +205,52 @@ std::string problemKind(const std::string& problem)
     return head.rfind("the camera key ", 0) == 0 ? "a camera key changed more than the camera" : head;
 }
 
-// One game from the restored start state; the checks that cannot stop it are noted and it
-// plays on.
+// One game from the start state; the checks that cannot stop it are noted and it plays on.
 template <typename Player>
-GameResult playGame(const Settings& settings, Player* player, Tally* tally, const std::string& lastCue)
+GameResult playGame(const Settings& settings, Game& game, Player* player, Tally* tally)
 {
     GameResult result;
-    std::uint64_t strokeStart = gameSteps;
-    bool wasMoving = ballMoving;
+    const Ball& ball = game.ball;
+    std::uint64_t strokeStart = game.steps;
+    bool wasMoving = ball.moving;
     const auto note = [&result](const std::string& problem) {
         if (result.problem.empty())
             result.problem = problem;
         result.kinds.insert(problemKind(problem));
     };
     BallWatch watch;
-    watch.start();
+    watch.start(game);
 
     for (std::uint64_t step = 0; step < settings.maxSteps; ++step) {
-        try {
-            for (const InputEvent& event : player->eventsNow()) {
-                if (event.kind == InputEvent::Kind::key) {
-                    const std::string changed = deliverCameraKey(event);
-                    if (!changed.empty())
-                        note(changed);
-                } else {
-                    deliverEvent(event);
-                }
-                result.played.push_back(event);
+        for (const InputEvent& event : player->eventsNow()) {
+            if (event.kind == InputEvent::Kind::key) {
+                const std::string changed = deliverCameraKey(game, event);
+                if (!changed.empty())
+                    note(changed);
+            } else {
+                deliverEvent(game, event);
             }
-            stepCourseObjects();
-            const std::string problem = watch.afterObjects();
+            result.played.push_back(event);
+        }
+        stepCourseObjects(game);
+        if (!game.ended()) {   // the watch looks at the step's objects only when they all had their say
+            const std::string problem = watch.afterObjects(game);
             if (!problem.empty())
                 note(problem);
-            stepBall();
-        } catch (const GameEnded&) {
+            stepBall(game);
+        }
+        if (game.ended()) {
             tally->steps += step + 1;
-            if (lastCue == "levcomp.wav" || lastCue == "bad.wav") {
-                result.ending = lastCue == "levcomp.wav" ? "won" : "lost";
-                if (!insideCupDisc(ballX, ballZ))
-                    note("the ball holed out outside the cup");
-            } else {
+            if (*game.ending == Ending::strokeLimit) {
                 result.ending = "limit";
+            } else {
+                result.ending = *game.ending == Ending::won ? "won" : "lost";
+                if (!insideCupDisc(ball.x, ball.z))
+                    note("the ball holed out outside the cup");
             }
             return result;
         }
-        if (!ballIsFinite()) {
+        if (!ballIsFinite(ball)) {
             tally->steps += step + 1;
             note("a ball value is not finite");
             result.ending = "broken";
@@ -262,19 +258,19 @@ GameResult playGame(const Settings& settings, Player* player, Tally* tally, cons
         }
         // judged from where the step moved the ball from, as the physics judges it: a bounce may
         // have set the ball back since the step before
-        if (ballUnderTheGround(stepStartX, stepStartZ))
+        if (ballUnderTheGround(ball, ball.stepStartX, ball.stepStartZ))
             note("the ball went under the surface");
-        if (ballMoving && !wasMoving)
-            strokeStart = gameSteps;
-        if (!ballMoving && wasMoving) {
-            const std::uint64_t length = gameSteps - strokeStart;
+        if (ball.moving && !wasMoving)
+            strokeStart = game.steps;
+        if (!ball.moving && wasMoving) {
+            const std::uint64_t length = game.steps - strokeStart;
             tally->strokes += 1;
             tally->longestStroke = std::max(tally->longestStroke, length);
-            if (insideCupDisc(ballX, ballZ) && ballY < courseHeight(holeX, holeZ) - groundBand)
+            if (insideCupDisc(ball.x, ball.z) && ball.y < courseHeight(holeX, holeZ) - groundBand)
                 note("the ball came to rest in the cup without holing out");
         }
-        wasMoving = ballMoving;
-        if (ballMoving && gameSteps - strokeStart > settings.strokeBound) {
+        wasMoving = ball.moving;
+        if (ball.moving && game.steps - strokeStart > settings.strokeBound) {
             tally->steps += step + 1;
             note("a stroke did not end within " + std::to_string(settings.strokeBound) + " steps");
             result.ending = "endless";
@@ -291,21 +287,24 @@ GameResult playGame(const Settings& settings, Player* player, Tally* tally, cons
 bool greenStart(const Settings& settings, Start* start)
 {
     const std::string path = settings.outDir + "/fuzz-green-start.log";
+    Game& game = start->state;
     {
         InputRecorder recorder;
         if (!recorder.open(path)) {
             std::fprintf(stderr, "pelmora_fuzz: cannot write %s\n", path.c_str());
             return false;
         }
-        setUpDemo(SearchSize(), &recorder);
-        while (ballMoving || !onTheGreen()) {
-            deliverDemoInput();
-            stepGame();
+        Demo demo(SearchSize(), &recorder);
+        while (game.ball.moving || !onTheGreen(game)) {
+            demo.deliverInput(game);
+            stepGame(game);
+            if (game.ended()) {
+                std::fprintf(stderr, "pelmora_fuzz: the demo's game ended before its ball rested on the green\n");
+                return false;
+            }
         }
-        setUpDemo(SearchSize(), nullptr);
     }
-    start->state = GameSnapshot::capture();
-    start->clockMs = demoClockMs(gameSteps);
+    start->clockMs = demoClockMs(game.steps);
     std::ifstream in(path);
     start->input = parseInputLog(in).events;
     if (settings.logsDir.empty())
@@ -481,16 +480,11 @@ int main(int argc, char** argv)
     if (settings.parserRounds > 0)
         return fuzzParser(settings);
 
-    std::string lastCue;
-    installSoundPlayer([&lastCue](const char* name) { lastCue = name; });
-    installSleep([](std::uint32_t) {});
-    installProcessEnd([](int code) { throw GameEnded{code}; });
+    installSoundPlayer([](const char*) {});
 
-    setUpHeadlessGame();
     Start start;
-    if (settings.player != "green")
-        start.state = GameSnapshot::capture();
-    else if (!greenStart(settings, &start))
+    start.state = freshGame();
+    if (settings.player == "green" && !greenStart(settings, &start))
         return 2;
     std::FILE* endings = settings.endingsPath.empty() ? nullptr : std::fopen(settings.endingsPath.c_str(), "w");
     if (!settings.endingsPath.empty() && !endings) {
@@ -500,17 +494,16 @@ int main(int argc, char** argv)
     Tally tally;
     {
         const SilencedConsole silence;
-        for (int game = 0; game < settings.games; ++game) {
-            const std::uint64_t gameSeed = settings.seed + std::uint64_t(game);
-            lastCue.clear();
-            start.state.restore();
+        for (int played = 0; played < settings.games; ++played) {
+            const std::uint64_t gameSeed = settings.seed + std::uint64_t(played);
+            Game game = start.state;
             GameResult result;
             if (settings.player == "random") {
-                RandomPlayer player(gameSeed);
-                result = playGame(settings, &player, &tally, lastCue);
+                RandomPlayer player(game, gameSeed);
+                result = playGame(settings, game, &player, &tally);
             } else {
-                HumanPlayer player(gameSeed, start.clockMs);
-                result = playGame(settings, &player, &tally, lastCue);
+                HumanPlayer player(game, gameSeed, start.clockMs);
+                result = playGame(settings, game, &player, &tally);
             }
             tally.games += 1;
             (result.ending == "won" ? tally.wins : result.ending == "lost" ? tally.losses
@@ -518,7 +511,7 @@ int main(int argc, char** argv)
             if (endings)
                 std::fprintf(endings, "%llu %s strokes %d coins %d ball %.17g %.17g %.17g\n",
                              static_cast<unsigned long long>(gameSeed), result.ending.c_str(),
-                             strokeCount, coinsCollected, ballX, ballY, ballZ);
+                             game.strokeCount, game.coinsCollected, game.ball.x, game.ball.y, game.ball.z);
             for (const std::string& kind : result.kinds)
                 tally.gamesWith[kind] += 1;
             if (!result.problem.empty())

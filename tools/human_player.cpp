@@ -29,29 +29,29 @@ constexpr double greenLowZ = -6.0;
 constexpr double greenHighZ = -2.0;
 constexpr double wallGap = 0.05;           // how far inside a wall or corner a putt is aimed
 
-const CourseObject* coinLeft(int index)
+const CourseObject* coinLeft(const Course& course, int index)
 {
-    for (const CourseObject* object : courseObjects)
+    for (const auto& object : course.objects)
         if (object->kindTag == coinKindTag && object->index == index && !object->collected)
-            return object;
+            return object.get();
     return nullptr;
 }
 
 }  // namespace
 
-HumanPlayer::HumanPlayer(std::uint64_t seed, std::uint32_t clockMs)
-    : rng(seed), firstStep(gameSteps), firstClock(clockMs), msPerStep(double(frameFloorMs) / stepsPerFrame * uniform(1.0, 1.25))
+HumanPlayer::HumanPlayer(const Game& game, std::uint64_t seed, std::uint32_t clockMs)
+    : game(game), rng(seed), firstStep(game.steps), firstClock(clockMs), msPerStep(double(frameFloorMs) / stepsPerFrame * uniform(1.0, 1.25))
 {
 }
 
 std::uint32_t HumanPlayer::clockNow() const
 {
-    return firstClock + std::uint32_t(double(gameSteps - firstStep) * msPerStep);
+    return firstClock + std::uint32_t(double(game.steps - firstStep) * msPerStep);
 }
 
 InputEvent HumanPlayer::event(InputEvent::Kind kind, int a, int b, int c, int d)
 {
-    InputEvent made(kind, gameSteps, a, b, c, d);
+    InputEvent made(kind, game.steps, a, b, c, d);
     made.clockReads.push_back(clockNow());
     return made;
 }
@@ -60,13 +60,13 @@ std::vector<InputEvent> HumanPlayer::eventsNow()
 {
     std::vector<InputEvent> events;
     if (phase == Phase::watching) {
-        if (ballMoving) {
+        if (game.ball.moving) {
             fidget(&events);
             return events;
         }
         planStroke();
     }
-    if (gameSteps < nextAction)
+    if (game.steps < nextAction)
         return events;
     switch (phase) {
     case Phase::looking: look(&events); break;
@@ -86,26 +86,26 @@ std::vector<InputEvent> HumanPlayer::eventsNow()
 // The ball rests: the player looks at it a while and makes up their mind.
 void HumanPlayer::planStroke()
 {
-    if (onTheGreen())
+    if (onTheGreen(game))
         chooseGreenTarget();
     else
         chooseStartAreaTarget();
-    flick = chance(onTheGreen() ? 0.02 : 0.08);
+    flick = chance(onTheGreen(game) ? 0.02 : 0.08);
     if (flick)
         speed = uniform(0.3, 3.0);
     aim += chance(0.1) ? uniform(-0.15, 0.15) : uniform(-0.02, 0.02);   // a person's aim is off a little
     zoomKeys = chance(0.15) ? between(1, 3) : 0;
-    const double turnNeeded = wrapAngle(aim - putterAngle);
+    const double turnNeeded = wrapAngle(aim - game.putter.angle);
     turnKeys = chance(0.6) ? int(std::lround(turnNeeded / keyTurn)) : 0;
     gestureMoves = 0;
     phase = Phase::looking;
-    nextAction = gameSteps + std::uint64_t(between(40, 800));
+    nextAction = game.steps + std::uint64_t(between(40, 800));
 }
 
 void HumanPlayer::chooseGreenTarget()
 {
     const double roll = uniform(0.0, 1.0);
-    const CourseObject* coin = coinLeft(2);
+    const CourseObject* coin = coinLeft(game.course, 2);
     if (roll < 0.25 && coin) {
         aimAt(coin->position.x, coin->position.z, uniform(0.7, 1.6));
     } else if (roll < 0.65) {
@@ -128,8 +128,8 @@ void HumanPlayer::chooseGreenTarget()
 void HumanPlayer::chooseStartAreaTarget()
 {
     const double roll = uniform(0.0, 1.0);
-    const CourseObject* coin = coinLeft(between(0, 1));
-    const CourseObject* mill = findKind(windmillKindTag);
+    const CourseObject* coin = coinLeft(game.course, between(0, 1));
+    const CourseObject* mill = game.course.findKind(windmillKindTag);
     if (roll < 0.35 && coin) {
         aimAt(coin->position.x, coin->position.z, uniform(0.8, 2.0));
     } else if (roll < 0.6 && mill) {
@@ -147,8 +147,8 @@ void HumanPlayer::chooseStartAreaTarget()
 // The ball leaves along −(sin aim, cos aim); the speed rolls it about the distance, scaled.
 void HumanPlayer::aimAt(double x, double z, double speedFactor)
 {
-    const double dx = x - ballX;
-    const double dz = z - ballZ;
+    const double dx = x - game.ball.x;
+    const double dz = z - game.ball.z;
     aim = roundedAtan2(-dx, -dz);
     speed = std::clamp(std::sqrt(length2(dx, dz) / rollPerSpeedSquared) * speedFactor, 0.003, 0.12);
 }
@@ -159,11 +159,11 @@ void HumanPlayer::look(std::vector<InputEvent>* events)
         static constexpr int keys[] = {keyUp, keyDown, keyF10};
         events->push_back(event(InputEvent::Kind::key, keys[between(0, 2)], pointerX, pointerY));
         --zoomKeys;
-        nextAction = gameSteps + std::uint64_t(between(10, 60));
+        nextAction = game.steps + std::uint64_t(between(10, 60));
         return;
     }
     phase = Phase::turning;
-    nextAction = gameSteps + std::uint64_t(between(5, 40));
+    nextAction = game.steps + std::uint64_t(between(5, 40));
 }
 
 void HumanPlayer::turn(std::vector<InputEvent>* events)
@@ -171,50 +171,51 @@ void HumanPlayer::turn(std::vector<InputEvent>* events)
     if (turnKeys != 0) {
         events->push_back(event(InputEvent::Kind::key, turnKeys > 0 ? keyRight : keyLeft, pointerX, pointerY));
         turnKeys += turnKeys > 0 ? -1 : 1;
-        nextAction = gameSteps + std::uint64_t(between(8, 40));
+        nextAction = game.steps + std::uint64_t(between(8, 40));
         return;
     }
     phase = Phase::rotating;
-    nextAction = gameSteps + std::uint64_t(between(10, 80));
+    nextAction = game.steps + std::uint64_t(between(10, 80));
 }
 
 // The rotate gesture: the aim turns by the handle's turn on the screen, reversed, so the
 // pointer swings round the handle a little at a time until the aim is right.
 void HumanPlayer::rotate(std::vector<InputEvent>* events)
 {
-    const double left = wrapAngle(aim - putterAngle);
-    if (leftButtonDown == 0) {
+    const PutterState& putter = game.putter;
+    const double left = wrapAngle(aim - putter.angle);
+    if (putter.leftButtonDown == 0) {
         if (std::abs(left) < aimTolerance) {
             phase = Phase::drawingBack;
-            nextAction = gameSteps + std::uint64_t(between(10, 120));
+            nextAction = game.steps + std::uint64_t(between(10, 120));
             return;
         }
         pointerX = between(250, 550);
         pointerY = between(200, 450);
         events->push_back(event(InputEvent::Kind::button, leftButton, buttonPressed, pointerX, pointerY));
-        nextAction = gameSteps + std::uint64_t(between(2, 8));
+        nextAction = game.steps + std::uint64_t(between(2, 8));
         return;
     }
     if (std::abs(left) < aimTolerance || gestureMoves >= 40) {
         events->push_back(event(InputEvent::Kind::button, leftButton, buttonReleased, pointerX, pointerY));
         phase = Phase::drawingBack;
-        nextAction = gameSteps + std::uint64_t(between(10, 120));
+        nextAction = game.steps + std::uint64_t(between(10, 120));
         return;
     }
     const double bite = uniform(0.05, 0.3);
     const double turnBy = std::clamp(left, -bite, bite);
-    const double handle = roundedAtan2(rotateHandleY, rotateHandleX) - turnBy;
-    pointerX = int(std::lround(lastMouseX - rotateHandleX + gestureReach * roundedCos(handle)));
-    pointerY = int(std::lround(lastMouseY - rotateHandleY + gestureReach * roundedSin(handle)));
+    const double handle = roundedAtan2(putter.rotateHandleY, putter.rotateHandleX) - turnBy;
+    pointerX = int(std::lround(putter.lastMouseX - putter.rotateHandleX + gestureReach * roundedCos(handle)));
+    pointerY = int(std::lround(putter.lastMouseY - putter.rotateHandleY + gestureReach * roundedSin(handle)));
     events->push_back(event(InputEvent::Kind::motion, pointerX, pointerY));
     ++gestureMoves;
-    nextAction = gameSteps + std::uint64_t(between(mouseGapSteps, 6));
+    nextAction = game.steps + std::uint64_t(between(mouseGapSteps, 6));
 }
 
 // Right button down, then the putter drawn back in a few moves (or not at all).
 void HumanPlayer::drawBack(std::vector<InputEvent>* events)
 {
-    if (rightButtonDown == 0) {
+    if (game.putter.rightButtonDown == 0) {
         pointerX = between(300, 500);
         pointerY = between(250, 350);
         events->push_back(event(InputEvent::Kind::button, rightButton, buttonPressed, pointerX, pointerY));
@@ -227,25 +228,26 @@ void HumanPlayer::drawBack(std::vector<InputEvent>* events)
         --drawBackLeft;
     }
     if (drawBackLeft > 0) {
-        nextAction = gameSteps + std::uint64_t(between(3, 12));
+        nextAction = game.steps + std::uint64_t(between(3, 12));
         return;
     }
     // The swing's speed is timed from this last move that was not forward.
     pushClock = clockNow();
     pushFromY = pointerY;
-    pushPixels = (putterLift - putterMinLift) * pixelsPerLiftRadian;
-    const double ms = flick ? uniform(1.0, 12.0) : strikeFactor * (putterLift - putterMinLift) / speed;
+    const double lift = game.putter.lift;
+    pushPixels = (lift - putterMinLift) * pixelsPerLiftRadian;
+    const double ms = flick ? uniform(1.0, 12.0) : strikeFactor * (lift - putterMinLift) / speed;
     pushMs = std::max(ms, 1.0);
     phase = Phase::pushing;
-    nextAction = gameSteps + 1;
+    nextAction = game.steps + 1;
 }
 
 // Forward at an even pace from the draw-back until the putter strikes the ball.
 void HumanPlayer::push(std::vector<InputEvent>* events)
 {
-    if (ballMoving) {
+    if (game.ball.moving) {
         phase = Phase::following;
-        nextAction = gameSteps + std::uint64_t(between(5, 40));
+        nextAction = game.steps + std::uint64_t(between(5, 40));
         return;
     }
     const double elapsed = double(clockNow() - pushClock);
@@ -255,7 +257,7 @@ void HumanPlayer::push(std::vector<InputEvent>* events)
     if (y < pointerY) {
         pointerY = y;
         events->push_back(event(InputEvent::Kind::motion, pointerX, pointerY));
-        nextAction = gameSteps + std::uint64_t(flick ? 1 : mouseGapSteps);
+        nextAction = game.steps + std::uint64_t(flick ? 1 : mouseGapSteps);
         return;
     }
     if (done >= 1.0) {   // pushed through without a strike: let go and think again
@@ -263,7 +265,7 @@ void HumanPlayer::push(std::vector<InputEvent>* events)
         phase = Phase::watching;
         return;
     }
-    nextAction = gameSteps + 1;
+    nextAction = game.steps + 1;
 }
 
 // While the ball rolls the player's hand does not keep still; the game ignores it.

@@ -8,13 +8,15 @@
 #include <random>
 #include <vector>
 
+#include "course/game.h"
 #include "replay/input_log.h"
 
 namespace pelmora {
 
 class HumanPlayer {
 public:
-    HumanPlayer(std::uint64_t seed, std::uint32_t clockMs);
+    // Plays the game from where it stands; the player only looks at it, the caller delivers.
+    HumanPlayer(const Game& game, std::uint64_t seed, std::uint32_t clockMs);
 
     // The events the player gives at this step, chosen from what the screen shows.
     std::vector<InputEvent> eventsNow();
@@ -39,6 +41,7 @@ private:
     int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); }
     bool chance(double p) { return uniform(0.0, 1.0) < p; }
 
+    const Game& game;                  // what the screen shows
     std::mt19937_64 rng;
     const std::uint64_t firstStep;     // the step the player started at
     const std::uint32_t firstClock;    // the clock then, ms

@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "game/game_state.h"
+#include "game/ball.h"
+#include "game/hole.h"
 #include "graphics/display_lists.h"
 #include "offscreen/offscreen_context.h"
 #include "physics/course_surface.h"
@@ -30,7 +31,7 @@ constexpr double ballOffsetX = 0.16;
 constexpr double ballOffsetZ = 0.10;
 
 // Draws the scene into the lower left side × side pixels of the framebuffer.
-void drawScene(int side)
+void drawScene(const Ball& ball, int side)
 {
     glViewport(0, 0, side, side);
     glMatrixMode(GL_PROJECTION);
@@ -41,14 +42,14 @@ void drawScene(int side)
     glClearColor(0.0f, 0.2f, 1.0f, 1.0f);   // the game's sky
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
-    const double lookX = ballX - 0.06;
-    const double lookZ = ballZ - 0.035;
-    gluLookAt(ballX + 0.33, ballY + 0.19, ballZ + 0.03, lookX, ballY + 0.05, lookZ, 0.0, 1.0, 0.0);
+    const double lookX = ball.x - 0.06;
+    const double lookZ = ball.z - 0.035;
+    gluLookAt(ball.x + 0.33, ball.y + 0.19, ball.z + 0.03, lookX, ball.y + 0.05, lookZ, 0.0, 1.0, 0.0);
 
     glCallList(courseList);
     glCallList(holeList);
-    drawBallShadow();
-    drawBall();
+    drawBallShadow(ball);
+    drawBall(ball);
 }
 
 // Averages each supersampling × supersampling block of the drawing into one pixel, keeping
@@ -112,12 +113,13 @@ int main(int argc, char** argv)
     if (!makeOffscreenContext(side, side))
         return 1;
     initScene();
-    ballX = holeX + ballOffsetX;
-    ballZ = holeZ + ballOffsetZ;
-    ballY = courseHeight(ballX, ballZ);
+    Ball ball;
+    const double x = holeX + ballOffsetX;
+    const double z = holeZ + ballOffsetZ;
+    ball.place(x, courseHeight(x, z), z);
 
     for (const int size : sizes) {
-        drawScene(size * supersampling);
+        drawScene(ball, size * supersampling);
         const std::string path = std::string(argv[1]) + "/pelmora-" + std::to_string(size) + ".png";
         if (!savePng(shrinkToDisc(readPicture(), size), path, true)) {
             std::fprintf(stderr, "make_icons: cannot write %s\n", path.c_str());

@@ -12,51 +12,57 @@
 
 #include "ball_checks.h"
 #include "controls/putter.h"
-#include "course/course_object.h"
+#include "course/course_layout.h"
 #include "course/windmill.h"
-#include "game/game_state.h"
-#include "game/putter_state.h"
 #include "physics/course_surface.h"
-#include "platform/clock.h"
 #include "platform/sound.h"
-#include "replay/replay_driver.h"
-#include "simulation/state_text.h"
 #include "simulation/frame_driver.h"
 
 namespace pelmora {
 namespace {
 
+// A face by its place in the course, so that it is found again in every copy of the game.
 struct Target {
     std::string name;
-    const Face* face;
-    bool capture;   // the windmill's capture face: behind it only while held
+    std::size_t object;   // in the course's list
+    int face;             // in the object's faces
+    bool capture;         // the windmill's capture face: behind it only while held
 };
+
+// The target's face as it stands in the game now (a sliding block's moves with it).
+const Face& faceOf(const Game& game, const Target& target)
+{
+    const CourseObject& object = *game.course.objects[target.object];
+    return target.capture ? static_cast<const Windmill&>(object).captureFace
+                          : object.faces[std::size_t(target.face)];
+}
 
 // The hardest stroke: the putter pushed from its highest lift to its lowest within one clock tick.
 double hardestStroke() { return (putterMaxLift - putterMinLift) * strikeFactor; }
 
-std::vector<Target> targets()
+std::vector<Target> targets(const Course& course)
 {
     std::vector<Target> list;
     int walls = 0;
     int blocks = 0;
-    for (CourseObject* object : courseObjects) {
-        if (object->kindTag == wallKindTag) {
+    for (std::size_t n = 0; n < course.objects.size(); ++n) {
+        const CourseObject& object = *course.objects[n];
+        if (object.kindTag == wallKindTag) {
             ++walls;
             // the side that faces the course
             for (int i = 0; i < 2; ++i) {
-                const Face& face = object->faces[i];
+                const Face& face = object.faces[std::size_t(i)];
                 const Vec3 inside = face.centroid + 0.3 * face.normal;
                 if (courseArea(inside.x, inside.z) != CourseArea::off)
-                    list.push_back({"wall " + std::to_string(walls), &face, false});
+                    list.push_back({"wall " + std::to_string(walls), n, i, false});
             }
-        } else if (object->kindTag == slidingBlockKindTag) {
+        } else if (object.kindTag == slidingBlockKindTag) {
             ++blocks;
             const char* names[] = {" side +", " side -", " top"};
             for (int i = 0; i < 3; ++i)
-                list.push_back({"block " + std::to_string(blocks) + names[i], &object->faces[i], false});
-        } else if (auto* windmill = dynamic_cast<Windmill*>(object)) {
-            list.push_back({"windmill capture", &windmill->captureFace, true});
+                list.push_back({"block " + std::to_string(blocks) + names[i], n, i, false});
+        } else if (dynamic_cast<const Windmill*>(&object)) {
+            list.push_back({"windmill capture", n, 0, true});
         }
     }
     return list;
@@ -74,9 +80,9 @@ Vec3 pointOn(const Face& face, double s)
 }
 
 // The ball put there would lie in a wall, a block or the windmill.
-bool startsInAFace(Vec3 centre)
+bool startsInAFace(const Course& course, Vec3 centre)
 {
-    for (const CourseObject* object : courseObjects) {
+    for (const auto& object : course.objects) {
         if (object->kindTag != wallKindTag && object->kindTag != slidingBlockKindTag &&
             object->kindTag != windmillKindTag)
             continue;
@@ -89,26 +95,24 @@ bool startsInAFace(Vec3 centre)
 
 // One shot: the centre starts `gap` in front of aim, moving at speed along direction; true
 // when it ends up behind the face.
-bool shotGoesThrough(const Target& target, Vec3 aim, Vec3 direction, double gap, double speed)
+bool shotGoesThrough(Game& game, const Target& target, Vec3 aim, Vec3 direction, double gap, double speed)
 {
-    const Face& face = *target.face;
+    const Face& face = faceOf(game, target);
     const Vec3 velocity = speed * direction;
     const Vec3 centre = aim - (gap / -dot(direction, face.normal)) * direction;   // gap in front of the plane
-    ballX = centre.x;
-    ballY = centre.y - ballRadius;
-    ballZ = centre.z;
-    ballVelX = velocity.x;
-    ballVelY = velocity.y;
-    ballVelZ = velocity.z;
-    ballPlaced();   // the shot starts here
-    ballSpeed = speed;
-    ballMoving = true;
+    Ball& ball = game.ball;
+    ball.place(centre.x, centre.y - ballRadius, centre.z);   // the shot starts here
+    ball.velX = velocity.x;
+    ball.velY = velocity.y;
+    ball.velZ = velocity.z;
+    ball.speed = speed;
+    ball.moving = true;
     Vec3 previous = centre;
     for (int step = 0; step < 4; ++step) {
-        stepBall();
-        stepCourseObjects();
-        const Vec3 now(ballX, ballY + ballRadius, ballZ);
-        if (target.capture && ballHeldByWindmill)
+        stepBall(game);
+        stepCourseObjects(game);
+        const Vec3 now(ball.x, ball.y + ballRadius, ball.z);
+        if (target.capture && ball.heldByWindmill)
             return false;
         if (segmentCrossesFace(face, previous, now))
             return true;
@@ -129,10 +133,9 @@ int main(int argc, char** argv)
         return 2;
     }
     installSoundPlayer([](const char*) {});
-    installSleep([](std::uint32_t) {});
-    setUpHeadlessGame();
-    stepGame();   // the sliding blocks build their five faces, standing up
-    const GameSnapshot fresh = GameSnapshot::capture();
+    Game game = freshGame();
+    stepGame(game);   // the sliding blocks build their five faces, standing up
+    const Game fresh = game;
     const std::vector<double> speeds = {0.001, 0.04, 0.05, 0.08, 0.1, 0.15, 0.3, 1.0, 3.0, hardestStroke()};
     const int angles = 10;   // from 60 degrees off the normal on one side to 60 on the other
 
@@ -142,15 +145,15 @@ int main(int argc, char** argv)
     std::printf("\n");
     int through = 0;
     int shots = 0;
-    for (const Target& target : targets()) {
+    for (const Target& target : targets(fresh.course)) {
         std::printf("%-20s", target.name.c_str());
         for (double speed : speeds) {
             int crossed = 0;
             int tried = 0;
             for (int i = 0; i < across; ++i) {
                 for (int j = 0; j < angles; ++j) {
-                    fresh.restore();
-                    const Face& face = *target.face;
+                    game = fresh;
+                    const Face& face = faceOf(game, target);
                     const double s = (i + 0.5) / across;
                     const bool upright = std::fabs(face.normal.y) < 0.5;
                     Vec3 aim = pointOn(face, s);
@@ -167,10 +170,10 @@ int main(int argc, char** argv)
                     // crossed within the step; the fastest shots start at most half a unit away
                     const double gap = ballRadius + (j + 0.5) / angles * std::fmin(speed, 0.5);
                     const Vec3 start = aim - (gap / -dot(direction, face.normal)) * direction;
-                    if (courseArea(start.x, start.z) == CourseArea::off || startsInAFace(start))
+                    if (courseArea(start.x, start.z) == CourseArea::off || startsInAFace(game.course, start))
                         continue;   // a shot from off the course, or from inside a wall
                     ++tried;
-                    if (shotGoesThrough(target, aim, direction, gap, speed)) {
+                    if (shotGoesThrough(game, target, aim, direction, gap, speed)) {
                         ++crossed;
                         if (std::getenv("PELMORA_SWEEP_SHOW"))
                             std::fprintf(stderr, "through: start %g %g %g direction %g %g %g speed %g\n", start.x,

@@ -6,15 +6,30 @@
 #include <cstring>
 #include <iostream>
 
-#include "platform/console.h"
-#include "platform/process.h"
-#include "platform/sound.h"
+#include "course/course_layout.h"
 #include "demo/demo_driver.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/sound.h"
+#include "play/game_ending.h"
 #include "replay/input_log.h"
 #include "replay/replay_driver.h"
 #include "simulation/state_text.h"
 
 using namespace pelmora;
+
+namespace {
+
+// The ending told as the headless game tells it (its words unseen, no pause), then the code it
+// ends the process with and the state.
+int reportEnding(const Game& game)
+{
+    const int code = tellEnding(*game.ending, {});
+    std::printf("exit %d\n%s", code, endingStateText(game).c_str());
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -33,19 +48,21 @@ int main(int argc, char** argv)
         events = std::move(log.events);
     }
     installSoundPlayer([](const char*) {});
-    installProcessEnd([](int code) {
-        std::printf("exit %d\n%s", code, endingStateText().c_str());
-        std::fflush(stdout);
-        std::_Exit(0);
-    });
+    installSleep([](std::uint32_t) {});
     const SilencedConsole quiet;   // the game's own texts are compared through the real binary
-    setUpHeadlessGame();
+    Game game = freshGame();
     if (demo) {
-        setUpDemo(SearchSize(), nullptr);
-        return runHeadlessDemo();
+        Demo player;
+        return runHeadlessDemo(game, player) ? reportEnding(game) : 3;
     }
-    const int code = runHeadless(events);
-    if (code == 0)
-        std::printf("rested\n%s", endingStateText().c_str());
-    return code;
+    switch (runHeadless(game, events)) {
+    case ReplayEnd::gameEnded:
+        return reportEnding(game);
+    case ReplayEnd::rested:
+        std::printf("rested\n%s", endingStateText(game).c_str());
+        return 0;
+    case ReplayEnd::neverRested:
+        break;
+    }
+    return 3;
 }

@@ -4,43 +4,34 @@
 // afresh each time, so it follows the course's physics. Usage: lost_game FILE
 #include <cmath>
 #include <cstdio>
-#include <string>
 #include <vector>
 
-#include "game/game_state.h"
-#include "platform/clock.h"
-#include "platform/console.h"
-#include "platform/process.h"
-#include "platform/sound.h"
+#include "course/course_layout.h"
 #include "demo/demo_driver.h"
 #include "demo/demo_planner.h"
+#include "platform/console.h"
+#include "platform/sound.h"
 #include "replay/input_log.h"
-#include "replay/replay_driver.h"
-#include "simulation/state_text.h"
 #include "simulation/frame_driver.h"
 
 using namespace pelmora;
 
 namespace {
 
-struct GameEnded {};
-
 constexpr std::uint64_t longestPutt = 20000;   // steps a putt may take to end the game
 
 // Plays the putt's events from the resting ball; true when it sinks the ball and loses.
-bool puttLoses(const std::vector<InputEvent>& events, const std::string& lastCue)
+bool puttLoses(Game& game, const std::vector<InputEvent>& events)
 {
     std::size_t next = 0;
-    try {
-        for (std::uint64_t step = 0; step < longestPutt; ++step) {
-            while (next < events.size() && events[next].step <= gameSteps)
-                deliverEvent(events[next++]);
-            if (next == events.size() && !ballMoving)
-                return false;
-            stepGame();
-        }
-    } catch (const GameEnded&) {
-        return lastCue == "bad.wav";
+    for (std::uint64_t step = 0; step < longestPutt; ++step) {
+        while (next < events.size() && events[next].step <= game.steps)
+            deliverEvent(game, events[next++]);
+        if (next == events.size() && !game.ball.moving)
+            return false;
+        stepGame(game);
+        if (game.ended())
+            return *game.ending == Ending::lost;
     }
     return false;
 }
@@ -58,34 +49,34 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "lost_game: cannot write %s\n", argv[1]);
         return 2;
     }
-    std::string lastCue;
-    installSoundPlayer([&lastCue](const char* name) { lastCue = name; });
-    installSleep([](std::uint32_t) {});
-    installProcessEnd([](int) { throw GameEnded{}; });
+    installSoundPlayer([](const char*) {});
     const SilencedConsole quiet;
 
-    setUpHeadlessGame();
-    setUpDemo(SearchSize(), &recorder);
-    while (ballMoving || !onTheGreen()) {
-        deliverDemoInput();
-        stepGame();
+    Game game = freshGame();
+    Demo demo(SearchSize(), &recorder);
+    while (game.ball.moving || !onTheGreen(game)) {
+        demo.deliverInput(game);
+        stepGame(game);
+        if (game.ended()) {
+            std::fprintf(stderr, "lost_game: the demo's game ended before its ball rested on the green\n");
+            return 1;
+        }
     }
-    setUpDemo(SearchSize(), nullptr);
-    if (coinsCollected >= 3) {
+    if (game.coinsCollected >= 3) {
         std::fprintf(stderr, "lost_game: the demo reached the green with every coin\n");
         return 1;
     }
 
-    const GameSnapshot green = GameSnapshot::capture();
-    const std::uint64_t firstStep = gameSteps + 1;
-    const double towardsHole = std::atan2(-(holeX - ballX), -(holeZ - ballZ));
+    const Game green = game;
+    const std::uint64_t firstStep = green.steps + 1;
+    const double towardsHole = std::atan2(-(holeX - green.ball.x), -(holeZ - green.ball.z));
     for (int speedIndex = 0; speedIndex < 40; ++speedIndex) {
         const double speed = 0.004 * std::pow(1.08, speedIndex);
         for (int aimIndex = 0; aimIndex <= 60; ++aimIndex) {
             const double aim = towardsHole + (aimIndex % 2 ? 1 : -1) * 0.01 * ((aimIndex + 1) / 2);
-            green.restore();
-            const std::vector<InputEvent> events = strokeEvents(Stroke{aim, speed}, firstStep);
-            if (!puttLoses(events, lastCue))
+            game = green;
+            const std::vector<InputEvent> events = strokeEvents(game, Stroke{aim, speed}, firstStep);
+            if (!puttLoses(game, events))
                 continue;
             for (const InputEvent& event : events)
                 recorder.write(event);
