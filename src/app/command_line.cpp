@@ -23,6 +23,7 @@ constexpr GameOption gameOptions[] = {
     {"--record", nullptr, &Options::recordPath},
     {"--replay", nullptr, &Options::replayPath},
     {"--map", nullptr, &Options::mapPath},
+    {"--ghost", nullptr, &Options::ghostPath},
 };
 
 // The window toolkit's options, and whether each takes a value.
@@ -64,8 +65,9 @@ std::string applyGameOption(const GameOption& option, const char* value, Options
 const char* usageText()
 {
     return "Usage: pelmora [--demo [--headless] [--record FILE] | --record FILE |\n"
-           "               --replay FILE [--headless]] [--map FILE] [toolkit options]\n"
-           "       pelmora [--demo | --replay FILE] --wait-at-end [toolkit options]\n"
+           "               --replay FILE [--headless]] [--map FILE] [--ghost FILE]\n"
+           "               [toolkit options]\n"
+           "       pelmora [--demo | --replay FILE] --wait-at-end [--ghost FILE] [toolkit options]\n"
            "       pelmora --help | --version\n"
            "  --demo          watch the game play itself and win, straight from the start\n"
            "  --record FILE   play as usual (or with --demo, watch) and write every input\n"
@@ -78,6 +80,9 @@ const char* usageText()
            "  --map FILE      when the game ends (or its window is closed), draw the course\n"
            "                  from above with the ball's path through every stroke into\n"
            "                  FILE, a PNG or an SVG picture by the name's ending\n"
+           "  --ghost FILE    race a recorded game: it plays beside yours as a ghost ball,\n"
+           "                  its stroke n struck when you strike yours, and the ending\n"
+           "                  compares the two (\"You: 5 strokes, won. Ghost: 4 strokes, won.\")\n"
            "  --wait-at-end   once the game has ended, its text shown and its pause over,\n"
            "                  ask in the console: Enter plays again from the start,\n"
            "                  Escape or q closes (as the menu entry starts the game)\n"

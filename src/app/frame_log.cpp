@@ -30,7 +30,7 @@ void startFrameLog(std::FILE* file) { frameLog = file; }
 void displayAndLogFrame()
 {
     Game& game = windowGame();
-    display(game);
+    display(game, windowGhost());
     if (!frameLog)
         return;
     const auto* windmill = static_cast<const Windmill*>(game.course.findKind(windmillKindTag));

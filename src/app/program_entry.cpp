@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -35,6 +36,7 @@
 #include "render/frame_rendering.h"
 #include "render/scene.h"
 #include "replay/input_log.h"
+#include "replay/ghost.h"
 #include "replay/replay_driver.h"
 
 namespace pelmora {
@@ -80,9 +82,12 @@ bool checkFileNames(const Options& options, const char* frameLogFile)
     std::vector<NamedFile> files = namedFiles(options);
     if (frameLogFile)
         files.push_back({frameLogVariable, frameLogFile});
+    const auto readOnly = [](const NamedFile& file) {
+        return std::string(file.option) == "--replay" || std::string(file.option) == "--ghost";
+    };
     for (std::size_t i = 0; i < files.size(); ++i)
         for (std::size_t j = i + 1; j < files.size(); ++j)
-            if (namesOneFile(files[i].path, files[j].path)) {
+            if (!(readOnly(files[i]) && readOnly(files[j])) && namesOneFile(files[i].path, files[j].path)) {
                 std::cerr << "pelmora: " << files[i].option << " and " << files[j].option << " name the same file '"
                           << visibleName(files[j].path) << "'\n";
                 return false;
@@ -156,6 +161,13 @@ void keepOwnBestGame(const Game& game)
     keepBestGame(bestGamePath(), won, game.strokeCount, today(), std::cout, std::cerr);
 }
 
+// The race's comparison on the console, after the ending's own words.
+void tellRace(const std::string& comparison)
+{
+    if (!comparison.empty())
+        std::cout << comparison << std::endl;
+}
+
 // What follows a game's ending, however the game was played: the map written, and for the
 // player's own game the best game kept.
 void afterTheEnding(const Game& game, bool ownGame)
@@ -182,14 +194,24 @@ void openWindow(int* argc, char** argv)
 // No window, no GL, no pauses: a replay or the demo as fast as the machine allows. Its
 // ending is told on the console as the window's is, with no pause.
 int runWithoutWindow(const Options& options, const std::vector<InputEvent>& recording,
-                     InputRecorder* demoRecorder)
+                     const std::vector<InputEvent>* ghostRecording, InputRecorder* demoRecorder)
 {
     installSoundPlayer([](const char*) {});   // nobody is listening to a headless run
     installSleep([](std::uint32_t) {});       // the ending's pause is for a player watching
     Game game = freshGame();
     if (mapFile.isOpen())
         mapRecord.start(game);
-    const StepWatcher watch = [](const Game& played) { mapRecord.recordStep(played); };
+    std::optional<Ghost> ghost;
+    if (ghostRecording)
+        ghost.emplace(*ghostRecording);
+    StrikeCounter strikes;
+    const StepWatcher watch = [&ghost, &strikes](const Game& played) {
+        mapRecord.recordStep(played);
+        strikes.watch(played);
+        if (ghost)
+            ghost->follow(strikes.strikes());
+    };
+    const auto race = [&ghost, &game] { return ghost ? raceComparison(game, ghost->finalGame()) : std::string(); };
     int code = 0;
     if (options.demo) {
         Demo demo(SearchSize(), demoRecorder);
@@ -199,9 +221,11 @@ int runWithoutWindow(const Options& options, const std::vector<InputEvent>& reco
     }
     if (game.ended()) {
         code = tellEnding(*game.ending, {});
+        tellRace(race());
         afterTheEnding(game, false);
         return code;
     }
+    tellRace(race());
     writeMap(game, code == 0 ? "The recording ran out"
                    : options.demo ? "The demo stopped without an ending" : "The ball never came to rest");
     return code;
@@ -248,12 +272,12 @@ void registerKeys()
 // process from within the window's last step, as it always has.
 int windowEndingCode = -1;
 
-void drawWindowGame() { display(windowGame()); }
+void drawWindowGame() { display(windowGame(), windowGhost()); }
 
 // One game in a window of its own, from the intro (for the player's own game) to its end.
 // Returns the ending's exit code with --wait-at-end, or -1 when the player left the game.
 int playInWindow(const Options& options, const char* frameLogFile, InputRecorder* recorder,
-                 std::vector<InputEvent> recording)
+                 std::vector<InputEvent> recording, const std::vector<InputEvent>* ghostRecording)
 {
     const bool ownGame = options.replayPath.empty() && !options.demo;
     if (ownGame)
@@ -273,9 +297,17 @@ int playInWindow(const Options& options, const char* frameLogFile, InputRecorder
     play.recording = std::move(recording);
     play.recorder = options.recordPath.empty() ? nullptr : recorder;
     play.map = mapFile.isOpen() ? &mapRecord : nullptr;
+    play.raced = ghostRecording != nullptr;
+    if (ghostRecording)
+        play.ghostRecording = *ghostRecording;
     const bool askAgain = options.waitAtEnd;
     play.ended = [ownGame, askAgain](Game& game) {
-        const int code = tellEnding(*game.ending, showEndingInWindow);
+        const std::string race = windowRaceComparison();
+        const auto show = [&race](const char* text) {
+            showEndingInWindow(race.empty() ? std::string(text) : std::string(text) + "\n" + race);
+        };
+        const int code = tellEnding(*game.ending, show);
+        tellRace(race);
         if (!askAgain) {
             setEndingTask([&game, ownGame] { afterTheEnding(game, ownGame); });
             endProcess(code);
@@ -316,6 +348,10 @@ int runGame(int argc, char** argv)
     std::vector<InputEvent> recording;
     if (!options.replayPath.empty() && !loadRecording(options.replayPath, &recording))
         return 2;
+    std::vector<InputEvent> ghostRecording;
+    if (!options.ghostPath.empty() && !loadRecording(options.ghostPath, &ghostRecording))
+        return 2;
+    const std::vector<InputEvent>* const ghost = options.ghostPath.empty() ? nullptr : &ghostRecording;
     if (!options.headless) {
         chooseRasteriserThreads();   // before the display check's first context
         if (reportDisplayProblem(checkDisplay(options.displayName)))
@@ -326,11 +362,11 @@ int runGame(int argc, char** argv)
         return 2;
     InputRecorder* const demoRecorder = options.recordPath.empty() ? nullptr : &recorder;
     if (options.headless)
-        return exitCode(runWithoutWindow(options, recording, demoRecorder));
+        return exitCode(runWithoutWindow(options, recording, ghost, demoRecorder));
     // With --wait-at-end each game after the first is a fresh one in this process, played
     // exactly as the first: the same recording, the intro and a new window.
     for (;;) {
-        const int code = playInWindow(options, frameLogFile, &recorder, recording);
+        const int code = playInWindow(options, frameLogFile, &recorder, recording, ghost);
         if (code < 0)
             return exitCode(0);
         if (!askToPlayAgain())

@@ -19,7 +19,7 @@ enum class Leaving { no, escape, windowClosed };
 Leaving leaving = Leaving::no;   // how the player asked to leave the game, if they did
 std::string shownEnding;   // the text of the ending the window shows, once the game has ended
 
-void displayShownEnding() { displayEnding(windowGame(), shownEnding.c_str()); }
+void displayShownEnding() { displayEnding(windowGame(), shownEnding.c_str(), windowGhost()); }
 
 // The ending's pause with the window alive: redrawn when uncovered, Escape and closing heard.
 void pauseServingTheWindow(std::uint32_t ms)
@@ -47,7 +47,7 @@ void watchTheWindow()
     glutCloseFunc(noticeClosing);
 }
 
-void showEndingInWindow(const char* text)
+void showEndingInWindow(const std::string& text)
 {
     shownEnding = text;
     glutDisplayFunc(displayShownEnding);

@@ -2,6 +2,8 @@
 // through the pause, Escape, and the window closed from its frame.
 #pragma once
 
+#include <string>
+
 namespace pelmora {
 
 // Once the window is open: closing it ends the main loop.
@@ -9,7 +11,7 @@ void watchTheWindow();
 
 // From here on the window shows the ending and takes no more play; the only sleep left is the
 // ending's pause, which keeps the window answering (Escape or closing it cuts the pause short).
-void showEndingInWindow(const char* text);
+void showEndingInWindow(const std::string& text);
 
 bool leftTheGame();   // Escape, or the window closed
 

@@ -10,6 +10,7 @@
 #include "course/course_layout.h"
 #include "demo/demo_driver.h"
 #include "platform/clock.h"
+#include "replay/ghost.h"
 #include "replay/replay_driver.h"
 #include "simulation/frame_driver.h"
 
@@ -26,6 +27,8 @@ KeyPutter keys;                // the keyboard's putter gestures, for the player
 WindowPlay play;               // how it is played
 ReplayCursor replay;           // the recording being shown, in a replay
 std::optional<Demo> demo;      // the demo's player, in the demo
+std::optional<Ghost> ghost;    // the raced game, when there is one
+StrikeCounter strikes;         // the window's game's strikes, which the ghost follows
 bool showingReplay = false;    // the replay's idle callback steps the game
 bool playerInput = false;      // the window's mouse and keys reach the game
 ReplayView view;
@@ -70,6 +73,9 @@ bool endedNow()
 
 void watchStep()
 {
+    strikes.watch(shown);
+    if (ghost)
+        ghost->follow(strikes.strikes());
     if (play.map)
         play.map->recordStep(shown);
 }
@@ -139,6 +145,10 @@ void startWindowPlay(WindowPlay how)
     shown = freshGame();
     keys = KeyPutter();
     demo.reset();
+    ghost.reset();
+    if (play.raced)
+        ghost.emplace(play.ghostRecording);
+    strikes = StrikeCounter();
     view = ReplayView();
     checkpointsUndrawn = 0;
     if (play.map)
@@ -162,6 +172,10 @@ void startWindowPlay(WindowPlay how)
 }
 
 Game& windowGame() { return shown; }
+
+const Game* windowGhost() { return ghost ? &ghost->game() : nullptr; }
+
+std::string windowRaceComparison() { return ghost ? raceComparison(shown, ghost->finalGame()) : std::string(); }
 
 bool windowPlayThinking() { return demo && demo->thinking(); }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "course/game.h"
@@ -22,6 +23,8 @@ struct WindowPlay {
     std::vector<InputEvent> recording;     // what a replay plays
     InputRecorder* recorder = nullptr;     // where every event the game takes is written, if anywhere
     StrokeMapRecorder* map = nullptr;      // what watches the game's steps, if anything
+    bool raced = false;                    // a recorded game is raced beside this one as a ghost
+    std::vector<InputEvent> ghostRecording;   // ... and what it plays
     // Called once, when the game has ended, from within the step that ended it. The window
     // stops stepping it from then on.
     std::function<void(Game& game)> ended;
@@ -32,6 +35,10 @@ struct WindowPlay {
 void startWindowPlay(WindowPlay play);
 
 Game& windowGame();            // the game the window shows
+const Game* windowGhost();     // the ghost's game beside it, or null
+// "You: 5 strokes, won. Ghost: 4 strokes, won.": the window's game against the ghost's, its
+// ghost played on to where its recording ends; empty without a ghost.
+std::string windowRaceComparison();
 bool windowPlayThinking();     // the demo is deciding a stroke
 
 // The player's own input counts from now on (a replay's recording has run out).

@@ -72,12 +72,17 @@ void normalizeFloat3(float v[3])
     v[2] /= d;
 }
 
-void drawBallMesh(double radius, bool dimpled)
+void drawSphereFacets(double radius, bool dimpled)
 {
-    applyMaterial(ballMaterial);
     for (const auto& face : icosahedronFaces)
         subdivideTriangle(icosahedronVertices[face[0]], icosahedronVertices[face[1]],
                           icosahedronVertices[face[2]], facetDepth, radius, dimpled);
+}
+
+void drawBallMesh(double radius, bool dimpled)
+{
+    applyMaterial(ballMaterial);
+    drawSphereFacets(radius, dimpled);
 
     // The markers keep their size and height whatever the radius.
     const float top = float(markerHeight);

@@ -8,6 +8,7 @@ extern const int icosahedronFaces[20][3];        // corner indices, clockwise se
 
 void normalizeFloat3(float v[3]);                 // to unit length; a zero vector ends the game
 void drawBallMesh(double radius, bool dimpled);   // 320 facets and two markers
+void drawSphereFacets(double radius, bool dimpled);   // the 320 facets alone, in the material set
 
 // Splits the facet a, b, c (unit vectors) depth times into four and draws the pieces.
 void subdivideTriangle(const float a[3], const float b[3], const float c[3], int depth,

@@ -98,9 +98,9 @@ void drawEndingText(const char* text)
     glPopAttrib();
 }
 
-void displayEnding(Game& game, const char* text)
+void displayEnding(Game& game, const char* text, const Game* ghost)
 {
-    drawFrame(game);
+    drawFrame(game, ghost);
     drawEndingText(text);
     glutSwapBuffers();
 }

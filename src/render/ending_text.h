@@ -11,6 +11,6 @@ namespace pelmora {
 constexpr unsigned char endingTextColour[3] = {255, 204, 51};
 
 void drawEndingText(const char* text);   // over what the back buffer holds; lines apart by '\n'
-void displayEnding(Game& game, const char* text);   // the frame, the text over it, the buffers swapped
+void displayEnding(Game& game, const char* text, const Game* ghost = nullptr);   // the frame, the text over it, the buffers swapped
 
 }  // namespace pelmora

@@ -10,6 +10,7 @@
 #include "math/rounded_trig.h"
 #include "math/vec3.h"
 #include "render/course_mesh.h"
+#include "render/ghost_drawing.h"
 #include "render/scene.h"
 #include "render/still_part.h"
 
@@ -154,7 +155,7 @@ void drawBall(const Ball& ball)
 // rolls; otherwise order B (objects, putter, ball), so the ball covers the putter where the
 // ball is nearer. The still part is copied back instead of drawn when the frame before drew
 // or copied the same.
-void drawFrame(Game& game)
+void drawFrame(Game& game, const Game* ghost)
 {
     glClearColor(0.0f, 0.2f, 1.0f, 0.0f);
     if (wholeFrames)
@@ -173,6 +174,8 @@ void drawFrame(Game& game)
     }
 
     drawMovingObjects(game.course, still);
+    if (ghost)
+        drawGhostBall(ghost->ball);
     if (ballFirst) {
         drawPutter(game.putter, false);
     } else {
@@ -181,12 +184,14 @@ void drawFrame(Game& game)
     }
 
     drawHeadsUpRow(game);
+    if (ghost)
+        drawGhostRow(*ghost);
     glDepthFunc(GL_LEQUAL);
 }
 
-void display(Game& game)
+void display(Game& game, const Game* ghost)
 {
-    drawFrame(game);
+    drawFrame(game, ghost);
     glutSwapBuffers();
 }
 

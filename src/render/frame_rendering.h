@@ -11,8 +11,9 @@ extern bool wholeFrames;
 
 // The frame moves the camera's eye (its distance follows the ball's speed frame by frame);
 // nothing else of the game changes.
-void display(Game& game);     // drawFrame, then the buffers swapped
-void drawFrame(Game& game);   // the frame into the back buffer
+// A raced game's ghost, when there is one, is drawn beside the game's own ball.
+void display(Game& game, const Game* ghost = nullptr);     // drawFrame, then the buffers swapped
+void drawFrame(Game& game, const Game* ghost = nullptr);   // the frame into the back buffer
 void drawBall(const Ball& ball);   // the ball at its place, turned by its spin
 
 }  // namespace pelmora
