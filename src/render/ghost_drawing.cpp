@@ -15,8 +15,12 @@ const Material ghostMaterial = {{ghostColour[0], ghostColour[1], ghostColour[2],
                                 {ghostColour[0], ghostColour[1], ghostColour[2], ghostAlpha},
                                 {1, 1, 1, ghostAlpha}, 60};
 const Material ghostShadowMaterial = {{0, 0, 0, 0.4f}, {0, 0, 0, 0.4f}, {0, 0, 0, 0.4f}, -1};
-const Material ghostMarkerMaterial = {{ghostColour[0], ghostColour[1], ghostColour[2], 1},
-                                      {ghostColour[0], ghostColour[1], ghostColour[2], 1}, {1, 1, 1, 1}, 10};
+// The row's faces look at the eye, away from the light: the scene's ambient light of 0.3 alone
+// shows them, so their ambient is the colour over 0.3.
+constexpr float rowAmbient = 1 / 0.3f;
+const Material ghostMarkerMaterial = {
+    {ghostColour[0] * rowAmbient, ghostColour[1] * rowAmbient, ghostColour[2] * rowAmbient, 1},
+    {ghostColour[0], ghostColour[1], ghostColour[2], 1}, {0, 0, 0, 1}, 10};
 
 constexpr double rowHeight = -1.35;   // eye units: above the player's coins (−1.6) and markers (−1.8)
 
