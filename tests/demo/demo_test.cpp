@@ -32,18 +32,7 @@ namespace pelmora {
 namespace {
 
 using testing::ProcessEnded;
-
-// What the console shows for a game played: what its play printed, then its ending as the
-// program tells it, when it has one.
-template <typename Play>
-std::string printedBy(const Game& game, Play play)
-{
-    ::testing::internal::CaptureStdout();
-    play();
-    if (game.ended())
-        tellEnding(*game.ending, {});
-    return ::testing::internal::GetCapturedStdout();
-}
+using testing::printedBy;
 
 const Windmill& windmillOf(const Game& game)
 {

@@ -23,6 +23,7 @@ namespace pelmora {
 namespace {
 
 using testing::FakePlatform;
+using testing::printedBy;
 
 // The recording of the scripted game, kept beside the end-to-end tests that replay it.
 const std::string committedLog = std::string(PELMORA_SOURCE_DIR) + "/tests/e2e/data/scripted_game.log";
@@ -75,18 +76,6 @@ std::string readFile(const std::string& path)
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-// What the console shows for a game played: what its play printed, then its ending as the
-// program tells it, when it has one.
-template <typename Play>
-std::string printedBy(const Game& game, Play play)
-{
-    ::testing::internal::CaptureStdout();
-    play();
-    if (game.ended())
-        tellEnding(*game.ending, {});
-    return ::testing::internal::GetCapturedStdout();
 }
 
 class Replay : public testing::GameTest {

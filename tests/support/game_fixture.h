@@ -9,6 +9,7 @@
 
 #include "course/course_layout.h"
 #include "math/vec3.h"
+#include "play/game_ending.h"
 
 namespace pelmora::testing {
 
@@ -19,6 +20,18 @@ struct ProcessEnded {
 
 // Puts the ball's lowest point at p, moving by v every step, as if its last step had been v.
 void placeBall(GameState& game, Vec3 p, Vec3 v);
+
+// What the console shows for a game played: what its play printed, then its ending as the
+// program tells it, when it has one.
+template <typename Play>
+std::string printedBy(const Game& game, Play play)
+{
+    ::testing::internal::CaptureStdout();
+    play();
+    if (game.ended())
+        tellEnding(*game.ending, {});
+    return ::testing::internal::GetCapturedStdout();
+}
 
 // Installs a test clock, a recording sleep, a recording sound player and a throwing
 // process end for its lifetime; restores the real ones when it goes.
