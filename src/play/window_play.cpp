@@ -22,84 +22,90 @@ namespace {
 // sees the game run on at twenty times its pace.
 constexpr int skipCheckpointsPerFrame = 20;
 
-Game shown;                    // the window's game
-KeyPutter keys;                // the keyboard's putter gestures, for the player's own input
-WindowPlay play;               // how it is played
-ReplayCursor replay;           // the recording being shown, in a replay
-std::optional<Demo> demo;      // the demo's player, in the demo
-std::optional<Ghost> ghost;    // the raced game, when there is one
-StrikeCounter strikes;         // the window's game's strikes, which the ghost follows
-bool showingReplay = false;    // the replay's idle callback steps the game
-bool playerInput = false;      // the window's mouse and keys reach the game
-ReplayView view;
-int checkpointsUndrawn = 0;    // checkpoints passed since the last drawn frame
+// Everything the window's play holds, one value: a new game starts from a fresh one.
+struct WindowSession {
+    Game shown;                        // the window's game, fresh as a play starts
+    KeyPutter keys;                    // the keyboard's putter gestures, for the player's own input
+    WindowPlay play;                   // how it is played
+    ReplayCursor replay;               // the recording being shown, in a replay
+    std::optional<Demo> demo;          // the demo's player, in the demo
+    std::optional<Ghost> ghost;        // the raced game, when there is one
+    StrikeCounter strikes;             // the window's game's strikes, which the ghost follows
+    bool showingReplay = false;        // the replay's idle callback steps the game
+    bool playerInput = false;          // the window's mouse and keys reach the game
+    ReplayView view;
+    int checkpointsUndrawn = 0;        // checkpoints passed since the last drawn frame
+};
+
+// The toolkit's callbacks carry no context: the session they act on is this one.
+WindowSession session;
 
 // The window's input: straight to the game, or through the recorder, clock readings and all.
 void liveButton(int button, int state, int x, int y)
 {
-    if (play.recorder)
-        play.recorder->write(handleLiveEvent(shown, InputEvent::Kind::button, button, state, x, y));
+    if (session.play.recorder)
+        session.play.recorder->write(handleLiveEvent(session.shown, InputEvent::Kind::button, button, state, x, y));
     else
-        mouseButton(shown, button, state, x, y);
+        mouseButton(session.shown, button, state, x, y);
 }
 
 void liveMotion(int x, int y)
 {
-    if (play.recorder)
-        play.recorder->write(handleLiveEvent(shown, InputEvent::Kind::motion, x, y));
+    if (session.play.recorder)
+        session.play.recorder->write(handleLiveEvent(session.shown, InputEvent::Kind::motion, x, y));
     else
-        mouseMotion(shown, x, y);
+        mouseMotion(session.shown, x, y);
 }
 
 void liveKey(int key, int x, int y)
 {
-    if (play.recorder)
-        play.recorder->write(handleLiveEvent(shown, InputEvent::Kind::key, key, x, y));
+    if (session.play.recorder)
+        session.play.recorder->write(handleLiveEvent(session.shown, InputEvent::Kind::key, key, x, y));
     else
-        specialKey(shown, key);
+        specialKey(session.shown, key);
 }
 
 // The step that ended the game is not watched; whoever started the game hears of it once.
 bool endedNow()
 {
-    if (!shown.ended())
+    if (!session.shown.ended())
         return false;
     glutIdleFunc(nullptr);
     ignorePlayerInput();
-    if (play.ended)
-        play.ended(shown);
+    if (session.play.ended)
+        session.play.ended(session.shown);
     return true;
 }
 
 void watchStep()
 {
-    strikes.watch(shown);
-    if (ghost)
-        ghost->follow(strikes.strikes());
-    if (play.map)
-        play.map->recordStep(shown);
+    session.strikes.watch(session.shown);
+    if (session.ghost)
+        session.ghost->follow(session.strikes.strikes());
+    if (session.play.map)
+        session.play.map->recordStep(session.shown);
 }
 
 // A step of the game, watched, and the frame it belongs to paced and asked for.
 void stepAndDraw()
 {
-    stepGame(shown);
+    stepGame(session.shown);
     if (endedNow())
         return;
-    if (paceFrame(shown.pace))
+    if (paceFrame(session.shown.pace))
         glutPostRedisplay();
     watchStep();
 }
 
 void playerIdle()
 {
-    keys.step(shown);
+    session.keys.step(session.shown);
     stepAndDraw();
 }
 
 void demoIdle()
 {
-    demo->deliverInput(shown);
+    session.demo->deliverInput(session.shown);
     stepAndDraw();
 }
 
@@ -110,30 +116,30 @@ void replayIdle()
         sleepMs(frameFloorMs);   // nothing changes meanwhile; the keys are answered between calls
         return;
     }
-    const bool resting = !shown.ball.moving;
-    replay.deliverDue(shown, play.recorder);
-    if (resting && shown.ball.moving)
-        view.skipping = false;
-    stepGame(shown);
+    const bool resting = !session.shown.ball.moving;
+    session.replay.deliverDue(session.shown, session.play.recorder);
+    if (resting && session.shown.ball.moving)
+        session.view.skipping = false;
+    stepGame(session.shown);
     if (endedNow())
         return;
     watchStep();
-    const bool frameDue = countStep(shown.pace);
-    if (replay.finished() && !shown.ball.moving && !shown.ball.heldByWindmill)
+    const bool frameDue = countStep(session.shown.pace);
+    if (session.replay.finished() && !session.shown.ball.moving && !session.shown.ball.heldByWindmill)
         handOverToPlayer();   // the recording's last stroke has come to rest
     if (!frameDue)
         return;
-    if (view.skipping && showingReplay) {
-        if (++checkpointsUndrawn >= skipCheckpointsPerFrame) {
-            checkpointsUndrawn = 0;
+    if (session.view.skipping && session.showingReplay) {
+        if (++session.checkpointsUndrawn >= skipCheckpointsPerFrame) {
+            session.checkpointsUndrawn = 0;
             glutPostRedisplay();
         }
         return;
     }
-    if (++checkpointsUndrawn < (showingReplay ? view.speed : 1))
+    if (++session.checkpointsUndrawn < (session.showingReplay ? session.view.speed : 1))
         return;
-    checkpointsUndrawn = 0;
-    waitForFrameFloor(shown.pace);
+    session.checkpointsUndrawn = 0;
+    waitForFrameFloor(session.shown.pace);
     glutPostRedisplay();
 }
 
@@ -141,96 +147,91 @@ void replayIdle()
 
 void startWindowPlay(WindowPlay how)
 {
-    play = std::move(how);
-    shown = freshGame();
-    keys = KeyPutter();
-    demo.reset();
-    ghost.reset();
-    if (play.raced)
-        ghost.emplace(play.ghostRecording);
-    strikes = StrikeCounter();
-    view = ReplayView();
-    checkpointsUndrawn = 0;
-    if (play.map)
-        play.map->start(shown);
-    switch (play.mode) {
+    session = WindowSession();
+    session.shown = freshGame();
+    session.play = std::move(how);
+    if (session.play.raced)
+        session.ghost.emplace(session.play.ghostRecording);
+    if (session.play.map)
+        session.play.map->start(session.shown);
+    switch (session.play.mode) {
     case PlayMode::player:
         handOverToPlayer();
         break;
     case PlayMode::replay:
-        replay = ReplayCursor(std::move(play.recording));
+        session.replay = ReplayCursor(std::move(session.play.recording));
         ignorePlayerInput();
-        showingReplay = true;
+        session.showingReplay = true;
         glutIdleFunc(replayIdle);
         break;
     case PlayMode::demo:
-        demo.emplace(SearchSize(), play.recorder);
+        session.demo.emplace(SearchSize(), session.play.recorder);
         ignorePlayerInput();
         glutIdleFunc(demoIdle);
         break;
     }
 }
 
-Game& windowGame() { return shown; }
+Game& windowGame() { return session.shown; }
 
-const Game* windowGhost() { return ghost ? &ghost->game() : nullptr; }
+const Game* windowGhost() { return session.ghost ? &session.ghost->game() : nullptr; }
 
-std::string windowRaceComparison() { return ghost ? raceComparison(shown, ghost->finalGame()) : std::string(); }
+std::string windowRaceComparison() { return session.ghost ? raceComparison(session.shown, session.ghost->finalGame()) : std::string(); }
 
-bool windowPlayThinking() { return demo && demo->thinking(); }
+bool windowPlayThinking() { return session.demo && session.demo->thinking(); }
 
 void handOverToPlayer()
 {
-    showingReplay = false;
-    playerInput = true;
+    session.showingReplay = false;
+    session.playerInput = true;
     glutMouseFunc(liveButton);
     glutMotionFunc(liveMotion);
-    keys.connect(liveButton, liveMotion);
+    session.keys.connect(liveButton, liveMotion);
     glutIdleFunc(playerIdle);
 }
 
 void ignorePlayerInput()
 {
-    playerInput = false;
+    session.playerInput = false;
     glutMouseFunc(nullptr);
     glutMotionFunc(nullptr);
-    keys.connect({}, {});
+    session.keys.connect({}, {});
 }
 
-const ReplayView& replayView() { return view; }
+const ReplayView& replayView() { return session.view; }
 
-bool replayShowing() { return showingReplay; }
+bool replayShowing() { return session.showingReplay; }
 
-bool replayHeld() { return showingReplay && view.paused && !view.skipping; }
+bool replayHeld() { return session.showingReplay && session.view.paused && !session.view.skipping; }
 
 bool replayKey(unsigned char key)
 {
-    if (!showingReplay)
+    if (!session.showingReplay)
         return false;
     switch (key) {
     case 'p':
     case 'P':
-        view.paused = !view.paused;
+        session.view.paused = !session.view.paused;
         return true;
     case '1':
     case '2':
     case '4':
-        view.speed = key - '0';
+        session.view.speed = key - '0';
         return true;
     case 'n':
     case 'N':
-        view.skipping = true;
+        session.view.skipping = true;
         return true;
     default:
         return false;
     }
 }
 
-bool windowPutterKey(unsigned char key, bool down) { return keys.handleKey(shown, key, down); }
+bool windowPutterKey(unsigned char key, bool down) { return session.keys.handleKey(session.shown, key, down); }
 
 void windowCameraKey(int key, int x, int y)
 {
-    if (playerInput)
+    if (session.playerInput)
         liveKey(key, x, y);
 }
 
