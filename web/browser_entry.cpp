@@ -1,7 +1,8 @@
 // The game on a page: the page asks for the intro's texts, then starts a game, the demo or a
-// replay; the browser's animation frames drive the steps by the game's own frame rule, and
-// the game's ending is shown on the page instead of ending a process. Whatever plays is
-// recorded as the desktop records a game, in the page's memory.
+// replay, with a recorded game raced beside it if asked; the browser's animation frames drive
+// the steps by the game's own frame rule, and the game's ending is shown on the page instead
+// of ending a process. Whatever plays is recorded as the desktop records a game, in the page's
+// memory.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 #include <GL/freeglut.h>
@@ -37,6 +38,8 @@ std::uint32_t pauseBeforeEndingMs = 0;   // the sleeps the game asked for since 
 long framesDrawn = 0;                    // frames drawn since the game started
 long holdAfterFrames = -1;               // the frame after which the picture stays still; -1 never
 InputRecorder pageRecord;                // the events the game took, in the desktop's log format
+bool raced = false;                      // the next game started races a recorded one ...
+std::vector<InputEvent> ghostRecording;  // ... which plays these events
 
 EM_JS(void, showEndingOnPage, (int code, int pauseMs), { Module.gameEnded(code, pauseMs); });
 EM_JS(void, tellFrameDrawn, (double workMs), { Module.frameDrawn(workMs); });
@@ -46,10 +49,14 @@ EM_JS(void, tellHeld, (), { Module.held(); });
 // the ending (the hole-out's pause, during which nothing is drawn, as in the window).
 void addToPause(std::uint32_t ms) { pauseBeforeEndingMs += ms; }
 
-// The game's ending, told on the console as the desktop tells it; the page shows it itself.
+// The game's ending, told on the console as the desktop tells it (the race's comparison
+// after it); the page shows it itself.
 [[noreturn]] void endOnPage(Game& game)
 {
     const int code = tellEnding(*game.ending, {});
+    const std::string race = windowRaceComparison();
+    if (!race.empty())
+        std::cout << race << std::endl;
     emscripten_cancel_main_loop();
     showEndingOnPage(code, int(pauseBeforeEndingMs));
     emscripten_unwind_to_js_event_loop();
@@ -66,12 +73,27 @@ void animationFrame()
     const double start = emscripten_get_now();
     while (!web::takeRedisplay())
         web::runIdle();
-    display(game);
+    display(game, windowGhost());
     tellFrameDrawn(emscripten_get_now() - start);
     if (++framesDrawn == holdAfterFrames) {
         emscripten_cancel_main_loop();
         tellHeld();
     }
+}
+
+// A log read as a replay reads it: its events, or why it cannot be played.
+ParsedLog readLog(const char* logText)
+{
+    ParsedLog log;
+    try {
+        std::istringstream in(logText ? logText : "");
+        log = parseInputLog(in);
+    } catch (const std::bad_alloc&) {   // more events than the page's memory holds
+        log.error = "the page has not the memory for its events";
+    }
+    if (log.error.empty() && !log.warning.empty())
+        std::cerr << "pelmora: " << log.warning << "\n";   // the browser's console
+    return log;
 }
 
 bool createContext()
@@ -113,19 +135,11 @@ EMSCRIPTEN_KEEPALIVE int pelmora_start(int mode, const char* logText)
         mode = 0;
     std::vector<InputEvent> recording;
     if (modes[mode] == PlayMode::replay) {
-        ParsedLog log;
-        try {
-            std::istringstream in(logText ? logText : "");
-            log = parseInputLog(in);
-        } catch (const std::bad_alloc&) {   // more events than the page's memory holds
-            log.error = "the page has not the memory for its events";
-        }
+        ParsedLog log = readLog(logText);
         if (!log.error.empty()) {
             pageText = log.error;
             return 2;
         }
-        if (!log.warning.empty())
-            std::cerr << "pelmora: " << log.warning << "\n";   // the browser's console
         recording = std::move(log.events);
     }
     if (!createContext()) {
@@ -145,6 +159,8 @@ EMSCRIPTEN_KEEPALIVE int pelmora_start(int mode, const char* logText)
     play.mode = modes[mode];
     play.recording = std::move(recording);
     play.recorder = &pageRecord;
+    play.raced = std::exchange(raced, false);
+    play.ghostRecording = std::move(ghostRecording);
     play.ended = endOnPage;
     startWindowPlay(std::move(play));
     emscripten_set_main_loop(animationFrame, 0, false);
@@ -152,6 +168,24 @@ EMSCRIPTEN_KEEPALIVE int pelmora_start(int mode, const char* logText)
 }
 
 EMSCRIPTEN_KEEPALIVE const char* pelmora_message() { return pageText.c_str(); }
+
+// The recorded game the next game started races, before pelmora_start: empty once it is
+// taken, or why the log cannot be played, in a replay's words (and then nothing is raced).
+EMSCRIPTEN_KEEPALIVE const char* pelmora_set_ghost(const char* logText)
+{
+    ParsedLog log = readLog(logText);
+    raced = log.error.empty();
+    ghostRecording = raced ? std::move(log.events) : std::vector<InputEvent>();
+    pageText = log.error;
+    return pageText.c_str();
+}
+
+// "You: 5 strokes, won. Ghost: 4 strokes, won.", for the page's ending; empty without a ghost.
+EMSCRIPTEN_KEEPALIVE const char* pelmora_race_result()
+{
+    pageText = windowRaceComparison();
+    return pageText.c_str();
+}
 
 // Stops the game after that many drawn frames, the last one left on the canvas: the same
 // state as the window's after as many frames, for a picture of it.
@@ -162,6 +196,14 @@ EMSCRIPTEN_KEEPALIVE void pelmora_hold_after(int frames) { holdAfterFrames = fra
 EMSCRIPTEN_KEEPALIVE const char* pelmora_state()
 {
     pageText = endingStateText(windowGame());
+    return pageText.c_str();
+}
+
+// The ghost's game state as pelmora_state gives the game's; empty without a ghost.
+EMSCRIPTEN_KEEPALIVE const char* pelmora_ghost_state()
+{
+    const Game* const ghost = windowGhost();
+    pageText = ghost ? endingStateText(*ghost) : std::string();
     return pageText.c_str();
 }
 

@@ -26,6 +26,7 @@ let running = false;        // the game takes input
 let buttonsHeld = 0;        // the mouse buttons pressed on the canvas, one bit each
 let pointer = { x: 0, y: 0 };   // the last mouse position over the canvas
 let gameOutput = [];        // the lines the game has written since it started
+let replayedLog = null;     // the recording a replay plays, which the page may race
 
 const figures = { firstFrameMs: null, frames: 0, frameWorkMs: [] };   // the first 1000 frames' work
 window.pelmoraFigures = figures;
@@ -147,26 +148,36 @@ function start(gameMode, logText) {
       + Module.UTF8ToString(callGame('pelmora_message')) + '.');
   } else {
     running = gameMode === mode.play;
+    if (gameMode === mode.replay) replayedLog = logText;
     document.body.dataset.state = 'playing';
     shareWhilePlaying();
   }
 }
 
-function endingText() {
-  const lines = gameOutput.filter((line) => line !== 'GAME STARTED!');
+// The game's own words at its end; a race's comparison, which follows them on the console,
+// is shown on a line of its own.
+function endingText(race) {
+  const lines = gameOutput.filter((line) => line !== 'GAME STARTED!' && line !== race);
   return lines.join('\n').trim();
 }
 
 function showEnding() {
-  document.getElementById('ending-text').textContent = endingText();
+  const race = Module.UTF8ToString(callGame('pelmora_race_result'));
+  const raceView = document.getElementById('race-result');
+  raceView.textContent = race;
+  raceView.hidden = !race;
+  document.getElementById('ending-text').textContent = endingText(race);
   shareAtEnding();
   endingView.hidden = false;
   document.getElementById('again').focus();
   document.body.dataset.state = 'ended';
 }
 
+// A new game of the player's own, intro first; after a race of the player's own, the same
+// race again, as the desktop plays again as it was started.
 document.getElementById('again').addEventListener('click', () => {
-  location.href = location.pathname;   // a new game of the player's own, intro first
+  if (racing && ownGame()) location.reload();
+  else location.href = location.pathname;
 });
 
 // The two intro pages, each continued by any key, a click or a tap.
@@ -197,12 +208,24 @@ function begin() {
     showMessage(noWebGL);
     return;
   }
-  const refused = queryProblem(query);
+  const refused = queryProblem(query, location.hash);
   if (refused) {
     showMessage(refused);
     return;
   }
   if (query.has('still')) callGame('pelmora_hold_after', Number(query.get('still')));
+  if (!racing) {
+    startAsAsked();
+    return;
+  }
+  raceOfLink().then(startAsAsked, (error) => {
+    if (!(error instanceof BadLink)) throw error;
+    showMessage(error.message);
+  });
+}
+
+// The demo, a replay or the player's own game, as the address asks.
+function startAsAsked() {
   if (query.has('demo')) {
     start(mode.demo);
   } else if (linked) {

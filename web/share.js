@@ -1,5 +1,6 @@
 // The game kept and shared: its input log saved as a file or put in a link, a game replayed
-// from a link, the replay's controls, and the best game kept in the browser's storage.
+// from a link, the replay's controls, the best game kept in the browser's storage, and a
+// game raced: a link's, a saved file's or the best one, beside the player's own.
 // It builds on page.js (the game's calls, start, showMessage) and the game's own log writer.
 'use strict';
 
@@ -19,7 +20,11 @@ const shareNote = document.getElementById('share-note');
 const shareLink = document.getElementById('share-link');
 const menu = document.getElementById('menu');
 const replayControls = document.getElementById('replay-controls');
-const linked = location.hash.startsWith(linkPrefix);   // this page replays a game from its link
+const racing = query.has('race');   // this page races the game in its link beside its own
+const linked = !racing && location.hash.startsWith(linkPrefix);   // this page replays a game from its link
+const raceFile = document.getElementById('race-file');
+const raceBest = document.getElementById('race-best');
+let bestGameCode = null;   // the best game's link code, when it is kept with the best game
 
 function gameText(name) {
   return Module.UTF8ToString(callGame(name));
@@ -91,10 +96,15 @@ async function deflated(text) {
   return new Uint8Array(await new Response(stream).arrayBuffer());
 }
 
+// The link's code for a log; null for a game too long for a link.
+async function linkCode(log) {
+  const code = base64url(await deflated(log));
+  return code.length > longestLinkCode ? null : code;
+}
+
 async function gameLink() {
-  const code = base64url(await deflated(pelmoraInputLog()));
-  if (code.length > longestLinkCode) return null;
-  return location.origin + location.pathname + linkPrefix + code;
+  const code = await linkCode(pelmoraInputLog());
+  return code && location.origin + location.pathname + linkPrefix + code;
 }
 
 async function copyLink() {
@@ -208,6 +218,59 @@ function replayLink() {
   });
 }
 
+// --- racing a game: ?race#game=... starts the player's own game (intro first) with the
+// link's game beside it as the ghost, whichever way the game to race was chosen.
+function goRace(code) {
+  const race = location.pathname + '?race' + linkPrefix + code;
+  if (location.pathname + location.search + location.hash === race) location.reload();
+  else location.href = race;   // a changed fragment alone is started afresh below
+}
+
+async function raceLog(log) {
+  const code = await linkCode(log);
+  if (code) {
+    goRace(code);
+    return;
+  }
+  note('This game is too long to race (a race carries a log of up to ' + longestLinkCode
+    + ' characters once packed, as a link does).');
+}
+
+// The game of a ?race page, set beside the game about to start; refused as its replay would be.
+async function raceOfLink() {
+  const log = await logOfLink(location.hash);
+  const problem = withString(log, (text) => Module.UTF8ToString(callGame('pelmora_set_ghost', text)));
+  if (problem) throw new BadLink('The game in this link cannot be raced: ' + problem + '.');
+}
+
+// "Race this game": during a replay, the recording it plays; at the ending, the game played.
+function raceThisGame() {
+  raceLog(document.body.dataset.state === 'ended' ? pelmoraInputLog() : replayedLog);
+}
+
+// "Race a saved game": a file the page saved (or the desktop recorded), checked before the
+// race is started, as a replay's log is.
+async function raceSavedGame(file) {
+  const refuse = (why) => note('The file ' + file.name + ' cannot be raced: ' + why + '.');
+  if (file.size > largestLogBytes) {
+    refuse('it is larger than 16 MB, the most the page takes');
+    return;
+  }
+  const log = await file.text();
+  const problem = withString(log, (text) => Module.UTF8ToString(callGame('pelmora_check_log', text)));
+  if (problem) refuse(problem);
+  else await raceLog(log);
+}
+
+for (const button of document.querySelectorAll('.race-game')) button.addEventListener('click', raceThisGame);
+for (const button of document.querySelectorAll('.race-file')) button.addEventListener('click', () => raceFile.click());
+raceFile.addEventListener('change', () => {
+  const file = raceFile.files[0];
+  raceFile.value = '';   // the same file chosen again is a change too
+  if (file) raceSavedGame(file);
+});
+raceBest.addEventListener('click', () => goRace(bestGameCode));
+
 // A game link pasted into this page's address: the page starts afresh with it.
 window.addEventListener('hashchange', () => {
   if (location.hash.startsWith(linkPrefix)) location.reload();
@@ -249,6 +312,25 @@ function ownGame() {
   return !linked && !query.has('demo') && !query.has('replay');
 }
 
+// The best game offered for a race, once its game is kept with it.
+function offerBestRace(code) {
+  bestGameCode = typeof code === 'string' && /^[A-Za-z0-9_-]+$/.test(code) ? code : null;
+  raceBest.hidden = !bestGameCode;
+}
+
+// The game itself, as a link's code, kept with a new best: a game too long for a link, or
+// one the storage has no room for, is kept by its strokes alone.
+async function keepBestGame(best) {
+  const code = await linkCode(pelmoraInputLog());
+  if (!code) return;
+  try {
+    localStorage.setItem(bestGameKey, JSON.stringify({ ...best, game: code }));
+  } catch (error) {
+    return;
+  }
+  offerBestRace(code);
+}
+
 function bestGameText() {
   let best = null;
   try {
@@ -257,6 +339,7 @@ function bestGameText() {
       const before = best;
       best = { strokes: gameStrokes(), date: localDate() };
       localStorage.setItem(bestGameKey, JSON.stringify(best));
+      keepBestGame(best);
       return 'A new best game: ' + best.strokes + ' strokes'
         + (before ? ' (the best was ' + before.strokes + ').' : '.');
     }
@@ -264,6 +347,7 @@ function bestGameText() {
     return 'The best game cannot be kept in this browser: ' + error.message;
   }
   if (!best || !Number.isInteger(best.strokes)) return '';
+  offerBestRace(best.game);
   return 'Your best game: ' + best.strokes + ' strokes, on ' + best.date + '.';
 }
 
@@ -272,15 +356,18 @@ function shareAtEnding() {
   const best = document.getElementById('best');
   best.textContent = bestGameText();
   best.hidden = !best.textContent;
-  if (!ownGame()) document.getElementById('again').textContent = 'Play a new game';
+  const again = document.getElementById('again');
+  if (!ownGame()) again.textContent = 'Play a new game';
+  else if (racing) again.textContent = 'Race again';
   menu.hidden = true;
 }
 
-// During play: the menu under the game, and the replay's controls while a replay shows. A
-// link's game that stops before its ending (saved during play) offers a new game once its
-// last stroke has come to rest.
+// During play: the menu under the game (with a replay, the race of its game too), and the
+// replay's controls while a replay shows. A link's game that stops before its ending (saved
+// during play) offers a new game once its last stroke has come to rest.
 function shareWhilePlaying() {
   menu.hidden = false;
+  menu.querySelector('.race-game').hidden = replayedLog === null;
   showReplayControls();
   const watching = setInterval(() => {
     if (document.body.dataset.state !== 'playing') {

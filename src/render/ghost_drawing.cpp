@@ -22,8 +22,6 @@ const Material ghostMarkerMaterial = {
     {ghostColour[0] * rowAmbient, ghostColour[1] * rowAmbient, ghostColour[2] * rowAmbient, 1},
     {ghostColour[0], ghostColour[1], ghostColour[2], 1}, {0, 0, 0, 1}, 10};
 
-constexpr double rowHeight = -1.35;   // eye units: above the player's coins (−1.6) and markers (−1.8)
-
 }  // namespace
 
 void drawGhostBall(const Ball& ball)
@@ -62,7 +60,7 @@ void drawGhostRow(const Game& ghost)
             continue;
         glPushMatrix();
         {
-            glTranslatef(float(object->index * 0.2 + -2.5), float(rowHeight + 0.2), -5.0f);
+            glTranslatef(float(object->index * 0.2 + ghostCoinsLeft), -1.6f, -5.0f);
             object->drawShape();
         }
         glPopMatrix();
@@ -72,7 +70,7 @@ void drawGhostRow(const Game& ghost)
     for (int i = 0; i < strokesLeft; ++i) {
         glPushMatrix();
         {
-            glTranslatef(float(i * 0.15 + -2.5), float(rowHeight), -5.0f);
+            glTranslatef(float(i * 0.15 + -2.5), float(ghostRowHeight), -5.0f);
             glutSolidCube(0.06);
         }
         glPopMatrix();

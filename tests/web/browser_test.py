@@ -180,6 +180,9 @@ def case_unreadable_logs():
         ("?still=4294967297", "?still= takes a whole number of frames from 1 to 2147483647."),
         ("?still=12abc", "?still= takes a whole number of frames from 1 to 2147483647."),
         ("?still=0", "?still= takes a whole number of frames from 1 to 2147483647."),
+        ("?race", "?race needs the game to race: a link's #game=."),
+        ("?race=bad.log#game=eJwrSM3JzS9K1M3MKygtUTDiAgA1tgWq", "?race takes no value: the game to race follows #game=."),
+        ("?race&race#game=eJwrSM3JzS9K1M3MKygtUTDiAgA1tgWq", "?race is given more than once."),
     ]
     ordinary = "".join("0 motion %d %d | %d\n" % (300 + i % 200, 200 + i % 150, 1000000 + i) for i in range(400000))
     files = [

@@ -1,9 +1,11 @@
 """A game kept and shared, in a real headless Chromium: python3 share_test.py CASE saves a game
 played on the page, replays it with the desktop's binary (PELMORA, ENDING_STATE), opens its
 link in a fresh browser, replays links made by tools/game_link.py (GAME_LINK) fast and slow,
-offers the download for a game too long for a link, and refuses bad links."""
+offers the download for a game too long for a link, refuses bad links, and races a game
+beside the player's as the desktop's --ghost does."""
 
 import base64
+import math
 import os
 import random
 import re
@@ -13,9 +15,28 @@ import tempfile
 import time
 import zlib
 
-from browser_test import Page, check, desktop_ending, differences, run, STATE_OF_PAGE
+from browser_test import (Page, check, desktop_ending, differences, run, state_value, wrapped,
+                          DISTANCE_OF_PAGE, STATE_OF_PAGE)
 
 FINAL_STATE = "document.body.dataset.finalState"
+GHOST_OF_PAGE = "Module.UTF8ToString(Module._pelmora_ghost_state())"
+GHOST_COLOUR = (0.55, 0.85, 1.0)   # src/render/ghost_drawing.h: drawn with alpha 0.55
+GHOST_ALPHA = 0.55
+BALL_RADIUS = 0.04                 # the ball's drawn radius (src/game/tuning.h)
+CAMERA_TURN = 0.1                  # what an arrow key turns the camera by
+# The canvas as it was last drawn, with the game's state, the ghost's, the camera's distance
+# and the frame's number, all read between two frames.
+PICTURE_OF_PAGE = """(() => {
+  const copy = document.createElement('canvas');
+  copy.width = canvas.width;
+  copy.height = canvas.height;
+  const context = copy.getContext('2d');
+  context.drawImage(canvas, 0, 0);
+  const bytes = context.getImageData(0, 0, copy.width, copy.height).data;
+  let binary = '';
+  for (let i = 0; i < bytes.length; i += 0x8000) binary += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+  return {frames: window.pelmoraFigures.frames, pixels: btoa(binary), distance: %s, state: %s, ghost: %s};
+})()""" % (DISTANCE_OF_PAGE, STATE_OF_PAGE, GHOST_OF_PAGE)
 
 
 def link_of(log_path):
@@ -213,7 +234,8 @@ def case_long_game():
 
 
 def case_bad_links():
-    """A bad link gives a plain message, and the game draws nothing."""
+    """A bad link gives a plain message, and the game draws nothing; raced, it is refused in
+    the same words."""
     good = link_of(os.environ["SCRIPTED_GAME"]).split("#game=")[1]
     with open(os.environ["SCRIPTED_GAME"], "rb") as scripted:
         header = scripted.readline()   # the version the game writes and reads
@@ -244,17 +266,234 @@ def case_bad_links():
     ]
     with Page() as page:
         for what, code, message in cases:
-            page.browser.open("about:blank")   # a new page, not the last one's fragment changed
-            page.open("#game=" + code)
-            page.wait_for_state("message", 60)
-            shown = page.text_of("message")
-            check(shown == message, "%s: the page says %r, not %r" % (what, shown, message))
-            check(page.browser.evaluate("window.pelmoraFigures.frames") == 0, what + ": the game drew anyway")
-            check(page.browser.evaluate("document.getElementById('menu').hidden"), what + ": the menu shows")
+            for query, said in (("", message), ("?race", message.replace("cannot be replayed", "cannot be raced"))):
+                page.browser.open("about:blank")   # a new page, not the last one's fragment changed
+                page.open(query + "#game=" + code)
+                page.wait_for_state("message", 60)
+                shown = page.text_of("message")
+                check(shown == said, "%s%s: the page says %r, not %r" % (what, query, shown, said))
+                check(page.browser.evaluate("window.pelmoraFigures.frames") == 0, what + query + ": the game drew anyway")
+                check(page.browser.evaluate("document.getElementById('menu').hidden"), what + query + ": the menu shows")
+
+
+def picture(page):
+    shot = page.browser.evaluate(PICTURE_OF_PAGE)
+    shot["pixels"] = base64.b64decode(shot["pixels"])
+    check(len(shot["pixels"]) == 800 * 600 * 4, "the canvas is not 800 x 600")
+    return shot
+
+
+def ball_centre(state):
+    return (state_value(state, "ballX"), state_value(state, "ballY") + BALL_RADIUS, state_value(state, "ballZ"))
+
+
+def on_canvas(point, shot, turns=0):
+    """Where a point of the course is drawn on the 800 × 600 canvas, and how many pixels a unit
+    measures there: the frame's camera orbits the player's ball (turned by that many arrow
+    keys more) and looks 0.2 above it, through 45° over 4:3."""
+    x, y, z = (state_value(shot["state"], name) for name in ("ballX", "ballY", "ballZ"))
+    angle = state_value(shot["state"], "cameraAngle") + turns * CAMERA_TURN
+    distance = shot["distance"]
+    eye = (math.sin(angle) * distance + x, distance * 0.66 + y, math.cos(angle) * distance + z)
+    sub = lambda a, b: [p - q for p, q in zip(a, b)]
+    dot = lambda a, b: sum(p * q for p, q in zip(a, b))
+    unit = lambda a: [p / math.sqrt(dot(a, a)) for p in a]
+    cross = lambda a, b: [a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]]
+    forward = unit(sub((x, y + 0.2, z), eye))
+    side = unit(cross(forward, (0, 1, 0)))
+    up = cross(side, forward)
+    seen = sub(point, eye)
+    depth = dot(seen, forward)
+    if depth <= 0.1:
+        return None
+    scale = 300 / math.tan(math.radians(22.5)) / depth
+    return 400 + dot(seen, side) * scale, 300 - dot(seen, up) * scale, scale
+
+
+def row_band(x, y):
+    """Within the rows along the lower left, drawn in eye coordinates at depth 5."""
+    scale = 300 / math.tan(math.radians(22.5)) / 5
+    return 400 - 2.7 * scale <= x <= 400 + 0.7 * scale and 300 + 0.95 * scale <= y <= 300 + 1.5 * scale
+
+
+def disc(centre, radius):
+    cx, cy = centre
+    return [(x, y) for y in range(int(cy - radius), int(cy + radius) + 1)
+            for x in range(int(cx - radius), int(cx + radius) + 1)
+            if 0 <= x < 800 and 0 <= y < 600 and (x - cx) ** 2 + (y - cy) ** 2 <= radius ** 2]
+
+
+def colour(shot, x, y):
+    at = (y * 800 + x) * 4
+    return [c / 255 for c in shot["pixels"][at:at + 3]]
+
+
+def check_ghost_seen(raced, alone):
+    """The raced frame is the frame alone with the ghost over it: at the ghost ball's place its
+    pale blue at alpha 0.55 over what lies behind, the player's ball as it was, and nothing
+    else changed but the ghost's shadow and row."""
+    check(raced["frames"] == alone["frames"] and raced["state"] == alone["state"] and raced["distance"] == alone["distance"],
+          "the frames are not of one moment:\n" + differences(raced["state"], alone["state"]))
+    ghost = on_canvas(ball_centre(raced["ghost"]), raced)
+    ball = on_canvas(ball_centre(raced["state"]), raced)
+    check(ghost and 0 <= ghost[0] < 800 and 0 <= ghost[1] < 600, "the ghost is not in sight: %r" % (ghost,))
+    ghost_radius = ghost[2] * BALL_RADIUS
+    changed = lambda x, y: colour(raced, x, y) != colour(alone, x, y)
+    inside = disc(ghost[:2], 0.8 * ghost_radius)
+    covered = [(x, y) for x, y in inside if changed(x, y)]
+    check(len(covered) >= 0.9 * len(inside) and len(inside) >= 20,
+          "the ghost covers %d of the %d pixels at its place %r" % (len(covered), len(inside), ghost[:2]))
+    # what the ghost gave each pixel: (raced - (1 - alpha) * alone) / alpha, lit pale blue
+    given = [[(c - (1 - GHOST_ALPHA) * u) / GHOST_ALPHA for c, u in zip(colour(raced, x, y), colour(alone, x, y))]
+             for x, y in covered]
+    red, green, blue = (sum(p[i] for p in given) / len(given) for i in range(3))
+    hue = (green - red) / (blue - red) if blue > red else 0
+    expected = (GHOST_COLOUR[1] - GHOST_COLOUR[0]) / (GHOST_COLOUR[2] - GHOST_COLOUR[0])
+    check(blue - red > 0.1 and abs(hue - expected) < 0.15,
+          "the ghost's place shows %r, not the ghost's pale blue over the course" % ([red, green, blue],))
+    player = disc(ball[:2], 0.8 * ball[2] * BALL_RADIUS)
+    check(not [p for p in player if changed(*p)], "the ghost changed the player's ball at %r" % (ball[:2],))
+    grey = [max(colour(alone, *p)) - min(colour(alone, *p)) for p in player]
+    check(len(player) >= 20 and sum(grey) / len(grey) < 0.08, "no grey ball at the player's place %r" % (ball[:2],))
+    elsewhere = [(x, y) for y in range(600) for x in range(800)
+                 if (x - ghost[0]) ** 2 + (y - ghost[1]) ** 2 > (2.5 * ghost_radius) ** 2
+                 and not row_band(x, y) and changed(x, y)]
+    check(not elsewhere, "the ghost changed %d pixels away from it, such as %r" % (len(elsewhere), elsewhere[:5]))
+    print("the ghost at %.0f, %.0f (radius %.1f px), the player's ball at %.0f, %.0f"
+          % (ghost[0], ghost[1], ghost_radius, ball[0], ball[1]))
+
+
+def raced_log(page):
+    """The game the page raced into was started for: its own game, the link's game beside it."""
+    page.wait_for_state("intro-1", 60)
+    check(page.browser.evaluate("location.search") == "?race", "not a race: " + page.browser.evaluate("location.href")[:80])
+    return page.browser.evaluate("logOfLink(location.hash)")
+
+
+def choose_file(page, path):
+    """The file chooser's answer: the file set in the page's file field."""
+    field = page.browser.call("Runtime.evaluate", expression="document.getElementById('race-file')")
+    page.browser.call("DOM.setFileInputFiles", files=[path], objectId=field["result"]["objectId"])
+
+
+def race_result(ending, final):
+    """The comparison's words for a game that ended so: "4 strokes, won"."""
+    strokes = int(re.search(r"^strokes (\d+),", final, re.M).group(1))
+    words = [word for text, word in (("Y O U   W I N", "won"), ("YOU LOSE", "lost"), ("GAME OVER", "out of strokes"))
+             if text in ending]
+    check(len(words) == 1, "no ending in %r" % ending)
+    return "%d stroke%s, %s" % (strokes, "" if strokes == 1 else "s", words[0])
+
+
+def case_race():
+    """A replayed link's game raced: the player's own game with it beside, seen as a pale blue
+    ball over the course, compared at the ending as the desktop's --ghost compares it, and the
+    player's game untouched by it. The ending races the game just played, the best game kept
+    and a saved file (a file that is no game is refused as its replay would be)."""
+    with tempfile.TemporaryDirectory() as work:
+        demo_log = os.path.join(work, "demo.log")
+        recorded = run(os.environ["PELMORA"], "--demo", "--headless", "--record", demo_log)
+        check(recorded.returncode == 1, "the desktop demo did not record: %r" % recorded.stderr)
+        with open(demo_log) as demo:
+            demo_text = demo.read()
+        with open(os.environ["SCRIPTED_GAME"]) as scripted:
+            scripted_text = scripted.read()
+        bad_log = os.path.join(work, "bad.log")
+        with open(bad_log, "w") as bad:
+            bad.write("pelmora-input 2\n0 motion 1 2 |\n5 motion 1 |\n")
+        with Page() as page:
+            browser = page.browser
+            page.open()
+            browser.evaluate("localStorage.setItem('pelmora-best', JSON.stringify({strokes: 1, "
+                             "date: '2026-12-01', game: %r})), true" % code_of(scripted_text.encode()))
+            browser.open("about:blank")
+            browser.open(page.site.url + link_of(demo_log))
+            page.wait_for_state("playing", 60)
+            click(page, "#menu .race-game")
+            check(raced_log(page) == demo_text, "the link's replay raced another game")
+
+            # the player's weakest stroke, then the camera turned to the ghost at rest
+            page.through_the_intro()
+            browser.wait_for("window.pelmoraFigures.frames >= 80", 60, "the ball to settle on the tee")
+            check(browser.evaluate(GHOST_OF_PAGE).startswith("strokes 0, coins 0, ball "), "no ghost on the tee")
+            browser.call("Input.dispatchKeyEvent", type="keyDown", key=" ", code="Space", windowsVirtualKeyCode=32)
+            browser.wait_for("!/^putterLift 0+$/m.test(%s)" % STATE_OF_PAGE, 10, "the putter drawn back")
+            browser.call("Input.dispatchKeyEvent", type="keyUp", key=" ", code="Space", windowsVirtualKeyCode=32)
+            both_rest = "(s => /^strokes 1,/m.test(s[0]) && /^ballMoving 0$/m.test(s[0]) && /^strokes 1,/m.test(s[1])" \
+                        " && /^ballMoving 0$/m.test(s[1]))([%s, %s])" % (STATE_OF_PAGE, GHOST_OF_PAGE)
+            browser.wait_for(both_rest, 60, "both balls to rest after the first stroke")
+            resting = picture(page)
+            in_sight = lambda turns: (lambda at: at and 440 <= at[0] <= 720 and 80 <= at[1] <= 420)(
+                on_canvas(ball_centre(resting["ghost"]), resting, turns))
+            turns = min((t for t in range(-31, 32) if in_sight(t)), key=abs, default=None)
+            check(turns is not None, "no turn of the camera shows the ghost")
+            key = ("ArrowRight", "ArrowRight", 39) if turns > 0 else ("ArrowLeft", "ArrowLeft", 37)
+            for _ in range(abs(turns)):
+                browser.key(*key)
+            turned = wrapped(state_value(browser.evaluate(STATE_OF_PAGE), "cameraAngle")
+                             - state_value(resting["state"], "cameraAngle"))
+            check(abs(turned - wrapped(turns * CAMERA_TURN)) < 1e-9, "%d arrow keys turned the camera by %g" % (turns, turned))
+            drawn = browser.evaluate("window.pelmoraFigures.frames")
+            browser.wait_for("window.pelmoraFigures.frames >= %d" % (drawn + 2), 10, "the turned camera's frame")
+            raced = picture(page)
+
+            play_to_the_end(page)
+            ending, console, final, _ = page.ending(60)
+            record = os.path.join(work, "race.log")
+            with open(record, "w") as out:
+                out.write(browser.evaluate("pelmoraInputLog()"))
+            printed = run(os.environ["PELMORA"], "--replay", record, "--ghost", demo_log, "--headless")
+            check(printed.returncode == 1, "the desktop did not race the page's game: %r" % printed.stderr)
+            *own, comparison = printed.stdout.splitlines()
+            _, demo_state = desktop_ending("--replay", demo_log)
+            wanted = "You: %s. Ghost: %s." % (race_result(ending, final), race_result("Y O U   W I N !", demo_state))
+            shown = page.text_of("race-result")
+            check(shown == comparison == wanted, "the ending compares %r, the desktop %r, not %r" % (shown, comparison, wanted))
+            check(ending == "\n".join(own).strip(), "the ending's own words are %r" % ending)
+            check(console == "GAME STARTED!\n" + printed.stdout, "the page's console %r is not the desktop's" % console)
+            _, alone = desktop_ending("--replay", record)
+            check(final == alone, "the ghost changed the player's game:\n" + differences(final, alone))
+            check(page.text_of("again") == "Race again", "the ending offers %r" % page.text_of("again"))
+            check(page.text_of("best") == "Your best game: 1 strokes, on 2026-12-01.", "the best: %r" % page.text_of("best"))
+
+            # a file that is no game stays on the ending, said why; the best game kept is raced
+            choose_file(page, bad_log)
+            said = browser.wait_for("!shareNote.hidden && shareNote.textContent", 10, "the refusal")
+            check(said == "The file bad.log cannot be raced: line 3: a motion event takes 2 numbers, then '|' "
+                  "and the clock readings.", "for a file that is no game the page says %r" % said)
+            check(page.browser.state() == "ended", "the refused file left the ending")
+            click(page, "#race-best")
+            check(raced_log(page) == scripted_text, "the best game's race raced another game")
+            # ... a saved file, chosen during play
+            page.through_the_intro()
+            browser.evaluate("document.getElementById('race-file').click = () => { window.chooserOpened = true; }, true")
+            click(page, "#menu .race-file")
+            check(browser.evaluate("window.chooserOpened === true"), "the button opened no file chooser")
+            choose_file(page, record)
+            with open(record) as saved:
+                check(raced_log(page) == saved.read(), "the saved file's race raced another game")
+            # ... and at an ending, the game just seen
+            cut = os.path.join(work, "cut.log")
+            with open(cut, "w") as out:
+                out.writelines(demo_text.splitlines(True)[:len(demo_text.splitlines()) // 3])
+            browser.open("about:blank")
+            browser.open(page.site.url + link_of(cut))
+            page.ending(120)
+            seen = browser.evaluate("pelmoraInputLog()")
+            click(page, "#ending .race-game")
+            check(raced_log(page) == seen, "the ending raced another game than its own")
+
+        # the same moment with nothing raced: the page's record replayed, held at that frame
+        with open(record) as saved:
+            files = [("race.log", saved.read())]
+        with Page(files) as page:
+            page.open("?replay=race.log&still=%d" % raced["frames"])
+            page.wait_for_state("held", 120)
+            check_ghost_seen(raced, picture(page))
 
 
 if __name__ == "__main__":
     if len(sys.argv) != 2 or "case_" + sys.argv[1] not in globals():
-        sys.exit("Usage: share_test.py played_game|demo_link|long_game|bad_links")
+        sys.exit("Usage: share_test.py played_game|demo_link|long_game|bad_links|race")
     globals()["case_" + sys.argv[1]]()
     print(sys.argv[1] + ": ok")
