@@ -311,9 +311,10 @@ def on_canvas(point, shot, turns=0):
 
 
 def row_band(x, y):
-    """Within the rows along the lower left, drawn in eye coordinates at depth 5."""
+    """Within the ghost's rows along the lower left, drawn in eye coordinates at depth 5: its
+    coins at height -1.6 and its markers at -1.95, from x -2.5 to 0.4."""
     scale = 300 / math.tan(math.radians(22.5)) / 5
-    return 400 - 2.7 * scale <= x <= 400 + 0.7 * scale and 300 + 0.95 * scale <= y <= 300 + 1.5 * scale
+    return 400 - 2.6 * scale <= x <= 400 + 0.45 * scale and 300 + 1.5 * scale <= y <= 300 + 2.0 * scale
 
 
 def disc(centre, radius):
