@@ -34,8 +34,9 @@ void displayAndLogFrame()
     if (!frameLog)
         return;
     const auto* windmill = static_cast<const Windmill*>(game.course.findKind(windmillKindTag));
-    std::fprintf(frameLog, "%u %llu %.3f %d\n", unsigned(realTimeMs()), static_cast<unsigned long long>(game.steps),
-                 windmill->rotorAngle, windowPlayThinking() ? 1 : 0);
+    const bool resting = !game.ball.moving && !game.ball.heldByWindmill;
+    std::fprintf(frameLog, "%u %llu %.3f %d %d\n", unsigned(realTimeMs()), static_cast<unsigned long long>(game.steps),
+                 windmill->rotorAngle, windowPlayThinking() ? 1 : 0, resting ? 1 : 0);
     if (std::fflush(frameLog) != 0) {
         std::cerr << "pelmora: " << visibleName(frameLogPath()) << ": cannot write the frame log ("
                   << frameLogVariable << "): " << std::strerror(errno) << "\n";

@@ -1,7 +1,7 @@
 // app/frame_log.h — for measuring the game's load: when the environment variable
 // PELMORA_FRAME_LOG names a file, the window game writes one line per drawn frame to it,
-// "<clock ms> <steps played> <windmill rotor angle> <demo thinking: 1, else 0>", flushed as
-// it goes, so a run that is killed leaves it whole.
+// "<clock ms> <steps played> <windmill rotor angle> <demo thinking: 1, else 0> <ball at rest:
+// 1, else 0>", flushed as it goes, so a run that is killed leaves it whole.
 #pragma once
 
 #include <cstdio>

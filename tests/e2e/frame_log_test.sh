@@ -23,7 +23,7 @@ stop_game
 # The second frame follows the first checkpoint, which does not wait; from there on every
 # checkpoint waits for the 50 ms mark, so only the second frame's drawing may shorten the span.
 head -n $frames "$log" | awk -v frames=$frames '
-    NF != 4 || $1 !~ /^[0-9]+$/ || $2 !~ /^[0-9]+$/ || $4 != 0 { print "line " NR ": " $0; bad = 1 }
+    NF != 5 || $1 !~ /^[0-9]+$/ || $2 !~ /^[0-9]+$/ || $4 != 0 || $5 !~ /^[01]$/ { print "line " NR ": " $0; bad = 1 }
     $2 != 13 * (NR - 1) { print "line " NR ": " $2 " steps, not " 13 * (NR - 1); bad = 1 }
     NR == 2 { second = $1 }
     END {

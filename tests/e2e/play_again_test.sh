@@ -10,7 +10,9 @@
 question="Press Enter to play again, or Escape or q to close."
 start_xvfb
 # The sanitizer build: see leaving_test.sh.
-game_command="env ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy $PELMORA"
+# Its frame log tells the strokes when the ball rests.
+frames="$E2E_WORK/frames.log"
+game_command="env ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy PELMORA_FRAME_LOG=$frames $PELMORA"
 
 # The player's own game to the stroke limit, and Enter: the intro again, word for word, then
 # the first picture of a fresh start; Escape in the window leaves that game.
@@ -21,7 +23,7 @@ wait_for_text "Press any key to start..." 1
 type_keys b
 window=$(wait_for_window "^P E L M O R A \\(demo\\) - " 20) || fail "no game window"
 shoot_when_still "$E2E_WORK/fresh.png"
-play_to_the_stroke_limit "$window" console_text || fail "thirty hard strokes did not reach the stroke limit"
+play_to_the_stroke_limit "$window" console_text "$frames" || fail "sixty hard strokes did not reach the stroke limit"
 wait_for_text "$question" 1
 sleep 1
 xdotool search --name "^P E L M O R A" >/dev/null 2>&1 && fail "the window stayed open while the console asks"

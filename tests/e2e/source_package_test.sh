@@ -119,13 +119,14 @@ expect_installed_cues_heard "$game" "$root/usr/share/games/pelmora"
 # folder on the PATH as on a player's: the intro, a game played to the stroke limit, its
 # ending on the terminal, which then waits for a key until q closes it.
 command=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/pelmora.desktop")
-start_on_terminal env PATH="$root/usr/games:$PATH" SDL_AUDIODRIVER=dummy $command -geometry 800x600+0+0
+start_on_terminal env PATH="$root/usr/games:$PATH" SDL_AUDIODRIVER=dummy PELMORA_FRAME_LOG="$E2E_WORK/frames.log" \
+    $command -geometry 800x600+0+0
 wait_for_text "Press any key to continue..." 1
 type_keys a
 wait_for_text "Press any key to start..." 1
 type_keys b
 window=$(wait_for_window "^P E L M O R A \\(demo\\) - " 20) || fail "the menu entry's command opened no window"
-play_to_the_stroke_limit "$window" console_text || fail "the menu entry's game never reached the stroke limit"
+play_to_the_stroke_limit "$window" console_text "$E2E_WORK/frames.log" || fail "the menu entry's game never reached the stroke limit"
 wait_for_text "Press Enter to play again, or Escape or q to close." 1
 sleep 2
 is_running "$game" || fail "the menu entry's terminal did not wait for a key"

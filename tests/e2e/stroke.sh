@@ -89,13 +89,38 @@ hard_swing() {
     xdotool mouseup 3
 }
 
+# Waits until the game's frame log $1 says the ball rests for the putter (its last line's
+# fifth field), or the game's console text that command $2 prints shows "GAME OVER".
+wait_for_rest() {
+    i=0
+    until tail -n 1 "$1" 2>/dev/null | awk '$5 == 1 { ok = 1 } END { exit !ok }'; do
+        $2 | grep -qx "GAME OVER" && return 0
+        i=$((i + 1)); [ $i -gt 3000 ] && return 1   # five minutes: no stroke rolls that long
+        sleep 0.1
+    done
+}
+
 # Hard strokes at window $1 until the console text that command $2 prints shows the stroke
-# limit's "GAME OVER" (at most 60 of them, about two and a half minutes).
+# limit's "GAME OVER" (at most 60 of them). With the game's frame log $3 each stroke waits
+# for the ball to rest, however slowly a busy machine plays; without it, 2.5 s each.
 play_to_the_stroke_limit() {
     tries=0
     until $2 | grep -qx "GAME OVER"; do
         tries=$((tries + 1)); [ $tries -gt 60 ] && return 1   # a ball the walls hold may roll a while
-        hard_swing "$1"
-        sleep 2.5
+        if [ -n "${3:-}" ]; then
+            wait_for_rest "$3" "$2" || return 1
+            $2 | grep -qx "GAME OVER" && return 0
+            lines=$(wc -l <"$3")
+            hard_swing "$1"
+            # the swing is struck once the frames go on with the ball rolling, or missed at rest
+            i=0
+            until [ "$(wc -l <"$3")" -ge $((lines + 4)) ] || $2 | grep -qx "GAME OVER"; do
+                i=$((i + 1)); [ $i -gt 3000 ] && return 1   # no frame for two and a half minutes
+                sleep 0.05
+            done
+        else
+            hard_swing "$1"
+            sleep 2.5
+        fi
     done
 }
