@@ -236,15 +236,7 @@ TEST_F(DemoTest, FromTheStartTheDemoWinsAndItsRecordingReplaysTheWin)
     EXPECT_LE(demoGame.strokeCount, 20);
     std::cout << "the demo won in " << demoGame.strokeCount << " strokes\n";
 
-    std::ifstream in(path);
-    const ParsedLog log = parseInputLog(in);
-    ASSERT_EQ(log.error, "");
-    Game replayed = start;
-    const std::string replayedPrinted =
-        printedBy(replayed, [&] { EXPECT_EQ(runHeadless(replayed, log.events), ReplayEnd::gameEnded); });
-    EXPECT_EQ(replayed.ending, demoGame.ending);
-    EXPECT_EQ(replayedPrinted, demoPrinted);
-    EXPECT_EQ(firstDifference(replayed, demoGame), "");
+    testing::expectReplaysAlike(path, start, demoGame, demoPrinted);
 }
 
 }  // namespace

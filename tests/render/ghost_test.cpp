@@ -23,16 +23,6 @@
 namespace pelmora::testing {
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
-
-Rgb at(const Picture& p, int x, int y)
-{
-    const std::uint8_t* px = p.pixel(x, y);
-    return {px[0], px[1], px[2]};
-}
-
 bool operator==(Rgb a, Rgb b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
 
 std::string describe(Rgb c)

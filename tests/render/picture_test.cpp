@@ -22,16 +22,6 @@
 namespace pelmora::testing {
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
-
-Rgb at(const Picture& p, int x, int y)
-{
-    const std::uint8_t* px = p.pixel(x, y);
-    return {px[0], px[1], px[2]};
-}
-
 // The mean colour of the 5 × 5 pixels around (x, y).
 Rgb meanAround(const Picture& p, int x, int y)
 {

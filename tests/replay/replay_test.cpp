@@ -99,16 +99,7 @@ TEST_F(Replay, ARecordedGameReplaysToTheSameEndBitForBit)
     ASSERT_EQ(original.ending, Ending::strokeLimit) << "the scripted game did not end at the stroke limit";
     EXPECT_NE(originalPrinted.find("GAME OVER"), std::string::npos) << originalPrinted;
 
-    std::ifstream in(path);
-    const ParsedLog log = parseInputLog(in);
-    ASSERT_EQ(log.error, "");
-    Game replayed = start;
-    const std::string replayedPrinted =
-        printedBy(replayed, [&] { EXPECT_EQ(runHeadless(replayed, log.events), ReplayEnd::gameEnded); });
-
-    EXPECT_EQ(replayed.ending, original.ending);
-    EXPECT_EQ(replayedPrinted, originalPrinted);
-    EXPECT_EQ(firstDifference(replayed, original), "");
+    const Game replayed = testing::expectReplaysAlike(path, start, original, originalPrinted);
     EXPECT_TRUE(sameState(replayed, original));
 
     // The end-to-end tests replay the same game from the binary; keep their copy current.

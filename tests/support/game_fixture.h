@@ -33,6 +33,10 @@ std::string printedBy(const Game& game, Play play)
     return ::testing::internal::GetCapturedStdout();
 }
 
+// Replays the recording at path headless from start, expecting the played game's ending, its
+// printed words and its state, bit for bit; returns the replayed game.
+Game expectReplaysAlike(const std::string& path, const Game& start, const Game& played, const std::string& printed);
+
 // Installs a test clock, a recording sleep, a recording sound player and a throwing
 // process end for its lifetime; restores the real ones when it goes.
 class FakePlatform {

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "gl_recorder.h"
+#include "offscreen_gl.h"
 #include "render/scene.h"
 #include "support/game_fixture.h"
 
@@ -59,6 +61,17 @@ inline void prepareScene()
         initScene();
     built = true;
     reshape(800, 600);
+}
+
+// A pixel of a picture read back, 0 to 255 a channel, from the top left.
+struct Rgb {
+    int r, g, b;
+};
+
+inline Rgb at(const Picture& p, int x, int y)
+{
+    const std::uint8_t* px = p.pixel(x, y);
+    return {px[0], px[1], px[2]};
 }
 
 using Vec = std::vector<float>;
