@@ -38,6 +38,21 @@ Vec3 pathStart(const Ball& ball)
     return ball.moving ? Vec3(ball.stepStartX, ball.stepStartY + ballRadius, ball.stepStartZ) : ballCentre(ball);
 }
 
+// After a face has set the ball's velocity: at rest on it, the stroke ends (and an ending
+// stops everything there); otherwise it rolls on. Either way its centre goes just off the face.
+void settleAfterContact(Game& game, bool rests, Vec3 centre)
+{
+    if (rests) {
+        endStroke(game);
+        if (game.ended())
+            return;
+    } else {
+        game.ball.moving = true;
+    }
+    game.ball.rollStep = game.ball.speed / ballRadius;
+    putCentreAt(game.ball, centre);
+}
+
 // The ball touched the face at hit, moving with v, along n (the face's normal, or from an edge
 // or corner to the centre): put its centre just off the face, reflect and damp the approach,
 // pull it along the face and rub it.
@@ -61,16 +76,8 @@ void bounceOff(Game& game, Vec3 n, Vec3 hit, Vec3 v)
     game.ball.velZ = bounced.z;
 
     game.ball.speed = length3(game.ball.velX, game.ball.velY, game.ball.velZ);
-    if (game.ball.speed < stopSpeed && approach == 0 && n.y > flatFaceNormalY) {
-        endStroke(game);   // come to rest on a flat top
-        if (game.ended())
-            return;
-    } else {
-        game.ball.moving = true;
-    }
-    game.ball.rollStep = game.ball.speed / ballRadius;
-
-    putCentreAt(game.ball, centre);
+    const bool rests = game.ball.speed < stopSpeed && approach == 0 && n.y > flatFaceNormalY;   // on a flat top
+    settleAfterContact(game, rests, centre);
 }
 
 // A face moving into the resting ball carries it: it stays at rest, just off the face, and
@@ -100,15 +107,7 @@ void pushAlong(Game& game, Vec3 n, Vec3 hit, Vec3 v, Vec3 faceMotion)
     game.ball.velZ = pushed.z;
     game.ball.speed = length3(game.ball.velX, game.ball.velY, game.ball.velZ);
     const Vec3 riding = pushed - faceMotion;
-    if (length3(riding.x, riding.y, riding.z) < stopSpeed && n.y > flatFaceNormalY) {
-        endStroke(game);
-        if (game.ended())
-            return;
-    } else {
-        game.ball.moving = true;
-    }
-    game.ball.rollStep = game.ball.speed / ballRadius;
-    putCentreAt(game.ball, centre);
+    settleAfterContact(game, length3(riding.x, riding.y, riding.z) < stopSpeed && n.y > flatFaceNormalY, centre);
 }
 
 // The first fraction t of the step, 0 to 1, at which |w + t·d| falls to the ball's radius while
