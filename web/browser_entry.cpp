@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <iostream>
 #include <new>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -38,8 +39,7 @@ std::uint32_t pauseBeforeEndingMs = 0;   // the sleeps the game asked for since 
 long framesDrawn = 0;                    // frames drawn since the game started
 long holdAfterFrames = -1;               // the frame after which the picture stays still; -1 never
 InputRecorder pageRecord;                // the events the game took, in the desktop's log format
-bool raced = false;                      // the next game started races a recorded one ...
-std::vector<InputEvent> ghostRecording;  // ... which plays these events
+std::optional<std::vector<InputEvent>> ghostRecording;   // what the next game started races, if anything
 
 EM_JS(void, showEndingOnPage, (int code, int pauseMs), { Module.gameEnded(code, pauseMs); });
 EM_JS(void, tellFrameDrawn, (double workMs), { Module.frameDrawn(workMs); });
@@ -159,8 +159,7 @@ EMSCRIPTEN_KEEPALIVE int pelmora_start(int mode, const char* logText)
     play.mode = modes[mode];
     play.recording = std::move(recording);
     play.recorder = &pageRecord;
-    play.raced = std::exchange(raced, false);
-    play.ghostRecording = std::move(ghostRecording);
+    play.ghostRecording = std::exchange(ghostRecording, std::nullopt);
     play.ended = endOnPage;
     startWindowPlay(std::move(play));
     emscripten_set_main_loop(animationFrame, 0, false);
@@ -174,8 +173,9 @@ EMSCRIPTEN_KEEPALIVE const char* pelmora_message() { return pageText.c_str(); }
 EMSCRIPTEN_KEEPALIVE const char* pelmora_set_ghost(const char* logText)
 {
     ParsedLog log = readLog(logText);
-    raced = log.error.empty();
-    ghostRecording = raced ? std::move(log.events) : std::vector<InputEvent>();
+    ghostRecording.reset();
+    if (log.error.empty())
+        ghostRecording = std::move(log.events);
     pageText = log.error;
     return pageText.c_str();
 }

@@ -194,7 +194,7 @@ void openWindow(int* argc, char** argv)
 // No window, no GL, no pauses: a replay or the demo as fast as the machine allows. Its
 // ending is told on the console as the window's is, with no pause.
 int runWithoutWindow(const Options& options, const std::vector<InputEvent>& recording,
-                     const std::vector<InputEvent>* ghostRecording, InputRecorder* demoRecorder)
+                     const std::optional<std::vector<InputEvent>>& ghostRecording, InputRecorder* demoRecorder)
 {
     installSoundPlayer([](const char*) {});   // nobody is listening to a headless run
     installSleep([](std::uint32_t) {});       // the ending's pause is for a player watching
@@ -204,12 +204,10 @@ int runWithoutWindow(const Options& options, const std::vector<InputEvent>& reco
     std::optional<Ghost> ghost;
     if (ghostRecording)
         ghost.emplace(*ghostRecording);
-    StrikeCounter strikes;
-    const StepWatcher watch = [&ghost, &strikes](const Game& played) {
+    const StepWatcher watch = [&ghost](const Game& played) {
         mapRecord.recordStep(played);
-        strikes.watch(played);
         if (ghost)
-            ghost->follow(strikes.strikes());
+            ghost->follow(played);
     };
     const auto race = [&ghost, &game] { return ghost ? raceComparison(game, ghost->finalGame()) : std::string(); };
     int code = 0;
@@ -277,7 +275,7 @@ void drawWindowGame() { display(windowGame(), windowGhost()); }
 // One game in a window of its own, from the intro (for the player's own game) to its end.
 // Returns the ending's exit code with --wait-at-end, or -1 when the player left the game.
 int playInWindow(const Options& options, const char* frameLogFile, InputRecorder* recorder,
-                 std::vector<InputEvent> recording, const std::vector<InputEvent>* ghostRecording)
+                 std::vector<InputEvent> recording, const std::optional<std::vector<InputEvent>>& ghostRecording)
 {
     const bool ownGame = options.replayPath.empty() && !options.demo;
     if (ownGame)
@@ -297,9 +295,7 @@ int playInWindow(const Options& options, const char* frameLogFile, InputRecorder
     play.recording = std::move(recording);
     play.recorder = options.recordPath.empty() ? nullptr : recorder;
     play.map = mapFile.isOpen() ? &mapRecord : nullptr;
-    play.raced = ghostRecording != nullptr;
-    if (ghostRecording)
-        play.ghostRecording = *ghostRecording;
+    play.ghostRecording = ghostRecording;
     const bool askAgain = options.waitAtEnd;
     play.ended = [ownGame, askAgain](Game& game) {
         const std::string race = windowRaceComparison();
@@ -348,10 +344,9 @@ int runGame(int argc, char** argv)
     std::vector<InputEvent> recording;
     if (!options.replayPath.empty() && !loadRecording(options.replayPath, &recording))
         return 2;
-    std::vector<InputEvent> ghostRecording;
-    if (!options.ghostPath.empty() && !loadRecording(options.ghostPath, &ghostRecording))
+    std::optional<std::vector<InputEvent>> ghost;
+    if (!options.ghostPath.empty() && !loadRecording(options.ghostPath, &ghost.emplace()))
         return 2;
-    const std::vector<InputEvent>* const ghost = options.ghostPath.empty() ? nullptr : &ghostRecording;
     if (!options.headless) {
         chooseRasteriserThreads();   // before the display check's first context
         if (reportDisplayProblem(checkDisplay(options.displayName)))

@@ -15,10 +15,8 @@ namespace pelmora {
 
 namespace {
 
-constexpr int startX = keyGestureStartX;
-constexpr int startY = keyGestureStartY;
 constexpr int longestDrawBack = 73;     // pixels; one more and the lift reaches its limit
-constexpr int lowestPushY = 276;        // a push from startY stays short of the strike above this
+constexpr int lowestPushY = 276;        // a push from keyGestureStartY stays short of the strike above this
 constexpr int strikeY = 270;            // and strikes here, whatever the draw-back
 constexpr int mostStepsAtOnce = 25;     // a clock that jumps ahead does not flood the game
 
@@ -68,8 +66,8 @@ void KeyPutter::stepTurning(const PutterState& putter, std::uint32_t elapsed)
 void KeyPutter::stepDrawingBack(const PutterState& putter, std::uint32_t elapsed, std::uint32_t now)
 {
     const int back = int(std::min<std::uint32_t>(elapsed, fullDrawBackMs) * longestDrawBack / fullDrawBackMs);
-    if (startY + back > pointerY) {
-        pointerY = startY + back;
+    if (keyGestureStartY + back > pointerY) {
+        pointerY = keyGestureStartY + back;
         motionOutput(pointerX, pointerY);
     }
     if (!releasePending)
@@ -132,8 +130,8 @@ bool KeyPutter::handleKey(const GameState& game, unsigned char key, bool down)
     heldKey = key;
     releasePending = false;
     pressTime = currentTimeMs();
-    pointerX = startX;
-    pointerY = startY;
+    pointerX = keyGestureStartX;
+    pointerY = keyGestureStartY;
     if (direction != 0) {
         startTurning(game.putter, direction);
     } else {

@@ -9,19 +9,6 @@ namespace pelmora {
 
 const Material waterMaterial = {{0.5f, 0.5f, 0.9f, 0.6f}, {0.5f, 0.5f, 0.9f, 0.6f}, {1, 1, 1, 0.6f}, 10};
 
-namespace {
-
-// At the tee's own height of 0 (the ground there lies lower: the ball drops onto it).
-void returnToTee(Ball& ball)
-{
-    ball.place(teeX, 0.0, teeZ);
-    ball.velX = restartSpeed;
-    ball.velY = restartSpeed;
-    ball.velZ = restartSpeed;
-}
-
-}  // namespace
-
 // The ball's lowest point lies under the water within its outline, however it got there.
 bool WaterHazard::ballUnderTheSurface(const Game& game) const
 {
@@ -48,7 +35,7 @@ void WaterHazard::update(Game& game)
         if (frameCounter == waterWaitSteps || !game.ball.moving) {
             frameCounter = 0;
             game.gravity = savedGravity;
-            returnToTee(game.ball);
+            game.ball.putOnTee(0.0);   // above the ground there, which it drops onto
             endStroke(game);    // may end the game at the stroke limit
             if (game.ended())
                 return;

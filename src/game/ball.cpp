@@ -10,6 +10,14 @@ void Ball::place(double atX, double atY, double atZ)
     startStep();
 }
 
+void Ball::putOnTee(double atY)
+{
+    place(teeX, atY, teeZ);
+    velX = restartSpeed;
+    velY = restartSpeed;
+    velZ = restartSpeed;
+}
+
 void Ball::startStep()
 {
     stepStartX = x;

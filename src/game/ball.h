@@ -12,6 +12,9 @@ struct Ball {
     // ends here, so the next sweep sees no move. Whatever places the ball goes through it.
     void place(double atX, double atY, double atZ);
     void startStep();           // the step's path starts where the ball is now
+    // Back on the tee at height atY, with the restart speed on every axis: the ball settles
+    // there once more.
+    void putOnTee(double atY);
 
     double x = teeX;            // the ball's lowest point, course units
     double y = 0.0;

@@ -14,10 +14,7 @@ bool ballInCup(const Ball& ball) { return ball.inHole && insideCupDisc(ball.x, b
 // Below returnDepth the ball has left the course: back to the tee with a penalty stroke.
 void returnToTee(GameState& game)
 {
-    game.ball.place(teeX, courseHeight(teeX, teeZ), teeZ);
-    game.ball.velZ = restartSpeed;
-    game.ball.velY = restartSpeed;
-    game.ball.velX = restartSpeed;
+    game.ball.putOnTee(courseHeight(teeX, teeZ));
     game.strokeCount += 1;
     endStroke(game);
     if (!game.ended())
@@ -127,7 +124,7 @@ bool underTheGround(const Ball& ball) { return ball.y < surfaceHeight(ball.x, ba
 // has run into the step up from the start square to the strip (or come from under the
 // course): that step is a wall, and the ball bounces back off it. Within one area it has
 // met rising ground (a ripple, a slope) and is lifted onto it, except on the steep edge
-// where the design lets it fall off.
+// where it falls off.
 void keepOutOfTheGround(Ball& ball, double fromX, double fromZ)
 {
     if (!underTheGround(ball))

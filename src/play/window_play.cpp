@@ -30,7 +30,7 @@ struct WindowSession {
     ReplayCursor replay;               // the recording being shown, in a replay
     std::optional<Demo> demo;          // the demo's player, in the demo
     std::optional<Ghost> ghost;        // the raced game, when there is one
-    StrikeCounter strikes;             // the window's game's strikes, which the ghost follows
+    std::string race;                  // the race's comparison, once the game has ended
     bool showingReplay = false;        // the replay's idle callback steps the game
     bool playerInput = false;          // the window's mouse and keys reach the game
     ReplayView view;
@@ -72,6 +72,8 @@ bool endedNow()
         return false;
     glutIdleFunc(nullptr);
     ignorePlayerInput();
+    if (session.ghost)   // its recording played on to where it ends, once
+        session.race = raceComparison(session.shown, session.ghost->finalGame());
     if (session.play.ended)
         session.play.ended(session.shown);
     return true;
@@ -79,9 +81,8 @@ bool endedNow()
 
 void watchStep()
 {
-    session.strikes.watch(session.shown);
     if (session.ghost)
-        session.ghost->follow(session.strikes.strikes());
+        session.ghost->follow(session.shown);
     if (session.play.map)
         session.play.map->recordStep(session.shown);
 }
@@ -150,8 +151,8 @@ void startWindowPlay(WindowPlay how)
     session = WindowSession();
     session.shown = freshGame();
     session.play = std::move(how);
-    if (session.play.raced)
-        session.ghost.emplace(session.play.ghostRecording);
+    if (session.play.ghostRecording)
+        session.ghost.emplace(*session.play.ghostRecording);
     if (session.play.map)
         session.play.map->start(session.shown);
     switch (session.play.mode) {
@@ -176,7 +177,7 @@ Game& windowGame() { return session.shown; }
 
 const Game* windowGhost() { return session.ghost ? &session.ghost->game() : nullptr; }
 
-std::string windowRaceComparison() { return session.ghost ? raceComparison(session.shown, session.ghost->finalGame()) : std::string(); }
+const std::string& windowRaceComparison() { return session.race; }
 
 bool windowPlayThinking() { return session.demo && session.demo->thinking(); }
 

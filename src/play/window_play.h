@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,7 @@ struct WindowPlay {
     std::vector<InputEvent> recording;     // what a replay plays
     InputRecorder* recorder = nullptr;     // where every event the game takes is written, if anywhere
     StrokeMapRecorder* map = nullptr;      // what watches the game's steps, if anything
-    bool raced = false;                    // a recorded game is raced beside this one as a ghost
-    std::vector<InputEvent> ghostRecording;   // ... and what it plays
+    std::optional<std::vector<InputEvent>> ghostRecording;   // a recorded game raced beside this one
     // Called once, when the game has ended, from within the step that ended it. The window
     // stops stepping it from then on.
     std::function<void(Game& game)> ended;
@@ -36,9 +36,10 @@ void startWindowPlay(WindowPlay play);
 
 Game& windowGame();            // the game the window shows
 const Game* windowGhost();     // the ghost's game beside it, or null
-// "You: 5 strokes, won. Ghost: 4 strokes, won.": the window's game against the ghost's, its
-// ghost played on to where its recording ends; empty without a ghost.
-std::string windowRaceComparison();
+// "You: 5 strokes, won. Ghost: 4 strokes, won.": once the window's game has ended, it against
+// the ghost's, the ghost played on to where its recording ends; empty until then, and without
+// a ghost.
+const std::string& windowRaceComparison();
 bool windowPlayThinking();     // the demo is deciding a stroke
 
 // The player's own input counts from now on (a replay's recording has run out).

@@ -194,15 +194,15 @@ void buildHoleMesh(double cx, double cz)
 
 // A disc on the ground under the ball, whatever the ball's height; its 33 rim points pass
 // the first one to close it.
-void drawBallShadow(const Ball& ball)
+void drawBallShadow(const Ball& ball, const Material& material, double above)
 {
     const double radius = ballRadius * 0.85;
-    applyMaterial(blackMaterial);
+    applyMaterial(material);
     glNormal3f(0.0f, 0.0f, 0.0f);
     glBegin(GL_TRIANGLE_FAN);
-    raisedVertex(ball.x, ball.z, 0.01);
+    raisedVertex(ball.x, ball.z, 0.01 + above);
     for (double a = 0.0; a < 2 * pi + 0.3; a += 0.2)
-        raisedVertex(ball.x + std::cos(a) * radius, ball.z + std::sin(a) * radius, 0.005);
+        raisedVertex(ball.x + std::cos(a) * radius, ball.z + std::sin(a) * radius, 0.005 + above);
     glEnd();
 }
 

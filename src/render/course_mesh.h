@@ -2,11 +2,13 @@
 #pragma once
 
 #include "game/ball.h"
+#include "graphics/materials.h"
 
 namespace pelmora {
 
 void buildCourseMesh();                      // the two-tone grid, leaving out the hole patch
 void buildHoleMesh(double cx, double cz);    // collar, cup, flagstick and knob
-void drawBallShadow(const Ball& ball);       // the shadow disc under the ball, every frame
+// The shadow disc under the ball, every frame; a ghost's in its own material, a little higher.
+void drawBallShadow(const Ball& ball, const Material& material = blackMaterial, double above = 0.0);
 
 }  // namespace pelmora

@@ -11,6 +11,7 @@
 #include "math/vec3.h"
 #include "render/course_mesh.h"
 #include "render/ghost_drawing.h"
+#include "render/heads_up_row.h"
 #include "render/scene.h"
 #include "render/still_part.h"
 
@@ -100,26 +101,7 @@ void drawHeadsUpRow(const Game& game)
         glDepthFunc(GL_ALWAYS);
     else
         glDisable(GL_DEPTH_TEST);   // nothing is drawn after the row, and the row covers all
-    for (const auto& object : game.course.objects) {
-        if (!object->shownInRow())
-            continue;
-        glPushMatrix();
-        {
-            glTranslatef(float(object->index * 0.2 + -2.5), -1.6f, -5.0f);
-            object->drawShape();
-        }
-        glPopMatrix();
-    }
-    applyMaterial(metalMaterial);
-    const int strokesLeft = strokeLimit - game.strokeCount;
-    for (int i = 0; i < strokesLeft; ++i) {
-        glPushMatrix();
-        {
-            glTranslatef(float(i * 0.15 + -2.5), -1.8f, -5.0f);
-            glutSolidCube(0.1);
-        }
-        glPopMatrix();
-    }
+    drawRow(game, playerRow, metalMaterial);
     glEnable(GL_DEPTH_TEST);
 }
 

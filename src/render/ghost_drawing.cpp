@@ -1,11 +1,11 @@
 #include "render/ghost_drawing.h"
 
-#include <GL/freeglut.h>
-#include <cmath>
+#include <GL/gl.h>
 
 #include "graphics/materials.h"
 #include "render/ball_mesh.h"
-#include "render/surface_vertices.h"
+#include "render/course_mesh.h"
+#include "render/heads_up_row.h"
 
 namespace pelmora {
 
@@ -28,14 +28,7 @@ void drawGhostBall(const Ball& ball)
 {
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
-    applyMaterial(ghostShadowMaterial);
-    glNormal3f(0.0f, 0.0f, 0.0f);
-    glBegin(GL_TRIANGLE_FAN);
-    const double radius = ballRadius * 0.85;
-    raisedVertex(ball.x, ball.z, 0.011);   // a hair over the player's shadow where the two meet
-    for (double a = 0.0; a < 2 * pi + 0.3; a += 0.2)
-        raisedVertex(ball.x + std::cos(a) * radius, ball.z + std::sin(a) * radius, 0.006);
-    glEnd();
+    drawBallShadow(ball, ghostShadowMaterial, 0.001);   // a hair over the player's shadow where the two meet
     glPushMatrix();
     {
         glTranslatef(float(ball.x), float(ball.y + ballRadius), float(ball.z));
@@ -55,26 +48,7 @@ void drawGhostRow(const Game& ghost)
     glPushMatrix();
     glLoadIdentity();
     glDisable(GL_DEPTH_TEST);
-    for (const auto& object : ghost.course.objects) {
-        if (!object->shownInRow())
-            continue;
-        glPushMatrix();
-        {
-            glTranslatef(float(object->index * 0.2 + ghostCoinsLeft), -1.6f, -5.0f);
-            object->drawShape();
-        }
-        glPopMatrix();
-    }
-    applyMaterial(ghostMarkerMaterial);
-    const int strokesLeft = strokeLimit - ghost.strokeCount;
-    for (int i = 0; i < strokesLeft; ++i) {
-        glPushMatrix();
-        {
-            glTranslatef(float(i * 0.15 + -2.5), float(ghostRowHeight), -5.0f);
-            glutSolidCube(0.06);
-        }
-        glPopMatrix();
-    }
+    drawRow(ghost, {ghostCoinsLeft, playerRow.coinsHeight, ghostRowHeight, 0.06}, ghostMarkerMaterial);
     glEnable(GL_DEPTH_TEST);
     glPopMatrix();
 }

@@ -38,8 +38,10 @@ void Ghost::stepOnce()
         outOfInput = true;
 }
 
-void Ghost::follow(int playerStrikes)
+void Ghost::follow(const GameState& player)
 {
+    playerCounter.watch(player);
+    const int playerStrikes = playerCounter.strikes();
     if (ghost.ended() || outOfInput)
         return;
     if (!resting(ghost)) {

@@ -28,12 +28,11 @@ class Ghost {
 public:
     explicit Ghost(std::vector<InputEvent> events);
 
-    // After every step of the player's game, with the strikes the player has made so far:
-    // the ghost takes its step alongside while its ball rolls, plays on at once to its next
-    // strike when the player has struck one more (so a stroke of its own still rolling when
-    // the player strikes is followed by the next as soon as it rests), and otherwise waits
-    // where it rests.
-    void follow(int playerStrikes);
+    // After every step of the player's game, whose strikes it counts: the ghost takes its
+    // step alongside while its ball rolls, plays on at once to its next strike when the
+    // player has struck one more (so a stroke of its own still rolling when the player
+    // strikes is followed by the next as soon as it rests), and otherwise waits where it rests.
+    void follow(const GameState& player);
 
     const Game& game() const { return ghost; }
     int strikes() const { return counter.strikes(); }
@@ -47,7 +46,8 @@ private:
 
     Game ghost;
     ReplayCursor replay;
-    StrikeCounter counter;
+    StrikeCounter counter;         // its own strikes
+    StrikeCounter playerCounter;   // the player's
     bool outOfInput = false;   // the recording has run out and the ball rests: nothing more comes
 };
 

@@ -70,7 +70,7 @@ grep -q 'Space - Hold' "$E2E_WORK/straight.out" && fail "the controls were print
 [ "$(grep -c ' button 0 1 ' "$E2E_WORK/left.log")" = 1 ] ||
     fail "a held A was released more than once: $(grep button "$E2E_WORK/left.log")"
 # A second's Space, past the display's auto-repeat delay, is one swing; the held left arrow
-# still repeats as the design's keys do.
+# still repeats as the game's arrow keys always have.
 [ "$(grep -c ' button 2 0 ' "$E2E_WORK/left.log")" = 1 ] ||
     fail "a held Space was more than one swing: $(grep button "$E2E_WORK/left.log")"
 [ "$(grep -c ' key 100 ' "$E2E_WORK/straight.log")" -ge 10 ] ||

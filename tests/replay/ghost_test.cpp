@@ -85,11 +85,7 @@ TEST_F(GhostRace, ThePlayersGameEndsAsItWouldWithoutAGhost)
 
     Game raced = freshGame();
     Ghost ghost(demo);
-    StrikeCounter strikes;
-    const StepWatcher follow = [&](const Game& played) {
-        strikes.watch(played);
-        ghost.follow(strikes.strikes());
-    };
+    const StepWatcher follow = [&](const Game& played) { ghost.follow(played); };
     ASSERT_EQ(runHeadless(raced, player, follow), ReplayEnd::gameEnded);
     EXPECT_EQ(firstDifference(raced, alone), "");
     EXPECT_EQ(raced.ending, alone.ending);
@@ -114,7 +110,7 @@ TEST_F(GhostRace, TheGhostRestsAfterEachStrokeWhereItsOwnReplayRests)
     Rests ghostRests;
     runHeadless(raced, player, [&](const Game& played) {
         strikes.watch(played);
-        ghost.follow(strikes.strikes());
+        ghost.follow(played);
         ghostRests.note(ghost.strikes(), ghost.game());
         EXPECT_LE(ghost.strikes(), strikes.strikes()) << "the ghost struck before the player did";
     });
@@ -146,11 +142,7 @@ TEST_F(GhostRace, AGhostWhoseRecordingEndsEarlyRestsWhereItEnded)
 
     Game raced = freshGame();
     Ghost ghost(shortGame);
-    StrikeCounter strikes;
-    runHeadless(raced, player, [&](const Game& played) {
-        strikes.watch(played);
-        ghost.follow(strikes.strikes());
-    });
+    runHeadless(raced, player, [&](const Game& played) { ghost.follow(played); });
     EXPECT_EQ(ghost.strikes(), 1);
     EXPECT_FALSE(ghost.game().ended());
     EXPECT_TRUE(ghost.waiting());
