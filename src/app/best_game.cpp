@@ -1,80 +1,46 @@
 #include "app/best_game.h"
 
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <optional>
 #include <ostream>
-#include <regex>
-#include <sstream>
+#include <system_error>
+
+#include "app/best_game_record.h"
+#include "platform/safe_file.h"
 
 namespace pelmora {
 
 namespace {
 
-constexpr const char* bestGameHeader = "pelmora-best 1";   // the file's version line
+// A best-game file has about 40 bytes; anything much larger is not one, and is not read.
+constexpr std::size_t largestBestGameFile = 256;
 
-struct BestGame {
-    int strokes = 0;   // 0: no game won yet
-    std::string date;  // the day it was played, YYYY-MM-DD
-};
-
-// The best game in the file; false, with the reason, when the file is there but no use.
-bool readBestGame(const std::string& path, BestGame* best, std::string* problem)
+// The best game in the file: none yet when there is no file; false, with the reason, when
+// the file is there but no use.
+bool readBestGame(const std::string& path, std::optional<BestGame>* best, std::string* problem)
 {
     std::error_code error;
-    const std::filesystem::file_type type = std::filesystem::status(path, error).type();
-    if (type == std::filesystem::file_type::not_found)
+    if (std::filesystem::status(path, error).type() == std::filesystem::file_type::not_found)
         return true;   // no game won yet
-    if (type != std::filesystem::file_type::regular && !error) {
-        *problem = "cannot read the best game (it is not a file)";
+    std::string why;
+    const std::optional<std::string> text = readSmallFile(path, largestBestGameFile, &why);
+    if (!text) {
+        *problem = "cannot read the best game (" + why + ")";
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        *problem = std::string("cannot read the best game (") + std::strerror(errno) + ")";
-        return false;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::smatch parts;
-    static const std::regex format(std::string(bestGameHeader) +
-                                   "\nstrokes ([1-9][0-9]?)\ndate ([0-9]{4}-[0-9]{2}-[0-9]{2})\n");
-    const std::string content = text.str();
-    if (in.bad() || !std::regex_match(content, parts, format)) {
+    *best = parseBestGameFile(*text);
+    if (!*best) {
         *problem = "not a best-game file; it is left as it is";
         return false;
     }
-    best->strokes = std::stoi(parts[1]);
-    best->date = parts[2];
     return true;
 }
 
-// Writes the file whole beside it, then puts it in place: a game ended meanwhile never
-// leaves half a file.
-bool writeBestGame(const std::string& path, const BestGame& best, std::string* problem)
+std::string folderOf(const std::string& path)
 {
-    std::error_code error;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
-    const std::string fresh = path + ".new";
-    {
-        std::ofstream out(fresh, std::ios::binary | std::ios::trunc);
-        out << bestGameHeader << "\nstrokes " << best.strokes << "\ndate " << best.date << "\n";
-        out.close();
-        if (!out) {
-            *problem = std::string("cannot keep the best game (") + std::strerror(errno) + ")";
-            std::filesystem::remove(fresh, error);
-            return false;
-        }
-    }
-    std::filesystem::rename(fresh, path, error);
-    if (error) {
-        *problem = "cannot keep the best game (" + error.message() + ")";
-        std::filesystem::remove(fresh, error);
-        return false;
-    }
-    return true;
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    return folder.empty() ? std::string(".") : folder.string();
 }
 
 }  // namespace
@@ -97,27 +63,36 @@ void keepBestGame(const std::string& path, bool won, int strokes, const std::str
         complaints << "pelmora: the best game cannot be kept: neither XDG_DATA_HOME nor HOME is set\n";
         return;
     }
-    BestGame best;
+    // A win may replace the best: read and written under the folder's lock, so of two games
+    // ending at once the second reads what the first kept.
+    std::optional<FolderLock> lock;
+    if (won) {
+        lock.emplace(folderOf(path));
+        if (!lock->held()) {
+            complaints << "pelmora: " << path << ": cannot keep the best game (" << lock->why() << ")\n";
+            return;
+        }
+    }
+    std::optional<BestGame> best;
     std::string problem;
     if (!readBestGame(path, &best, &problem)) {
         complaints << "pelmora: " << path << ": " << problem << "\n";
         return;
     }
-    if (won && (best.strokes == 0 || strokes < best.strokes)) {
-        const BestGame before = best;
-        best = {strokes, today};
-        if (!writeBestGame(path, best, &problem)) {
-            complaints << "pelmora: " << path << ": " << problem << "\n";
+    if (won && (!best || strokes < best->strokes)) {
+        const BestGame fresh{strokes, today};
+        if (!writeFileSafely(path, bestGameFileText(fresh), &problem)) {
+            complaints << "pelmora: " << path << ": cannot keep the best game (" << problem << ")\n";
             return;
         }
         out << "A new best game: " << strokes << " strokes";
-        if (before.strokes != 0)
-            out << " (the best was " << before.strokes << ")";
+        if (best)
+            out << " (the best was " << best->strokes << ")";
         out << ".\n";
         return;
     }
-    if (best.strokes != 0)
-        out << "Your best game: " << best.strokes << " strokes, on " << best.date << ".\n";
+    if (best)
+        out << "Your best game: " << best->strokes << " strokes, on " << best->date << ".\n";
 }
 
 }  // namespace pelmora

@@ -1,12 +1,14 @@
 // The best game's file, on the real file system in a fresh folder.
 #include "app/best_game.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -17,12 +19,23 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string keptFive = "pelmora-best 1\nstrokes 5\ndate 2026-12-01\n";
+const std::string overlong = keptFive + std::string(250, '#') + "\n";   // 293 bytes
 
 struct Folder {
     fs::path path = fs::temp_directory_path() / ("pelmora-best-" + std::to_string(::getpid()));
     Folder() { fs::create_directories(path); }
     ~Folder() { fs::remove_all(path); }
 };
+
+std::vector<std::string> namesIn(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    if (fs::exists(folder))
+        for (const auto& entry : fs::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 std::optional<std::string> contentOf(const fs::path& path)
 {
@@ -52,6 +65,8 @@ TEST(BestGame, AWinInFewerStrokesIsKeptAndEveryEndingSaysTheBest)
         {"a worse win", keptFive, true, 9, "Your best game: 5 strokes, on 2026-12-01.\n", keptFive},
         {"a loss in fewer strokes", keptFive, false, 2, "Your best game: 5 strokes, on 2026-12-01.\n", keptFive},
         {"a loss before any win", std::nullopt, false, 20, "", std::nullopt},
+        {"a best on a leap day", "pelmora-best 1\nstrokes 12\ndate 2024-02-29\n", false, 3,
+         "Your best game: 12 strokes, on 2024-02-29.\n", "pelmora-best 1\nstrokes 12\ndate 2024-02-29\n"},
     };
     for (const Case& c : cases) {
         const Folder folder;
@@ -65,7 +80,9 @@ TEST(BestGame, AWinInFewerStrokesIsKeptAndEveryEndingSaysTheBest)
         EXPECT_EQ(out.str(), c.said) << c.what;
         EXPECT_EQ(complaints.str(), "") << c.what;
         EXPECT_EQ(contentOf(file), c.after) << c.what;
-        EXPECT_FALSE(fs::exists(file.string() + ".new")) << c.what;
+        EXPECT_EQ(namesIn(file.parent_path()), c.after ? std::vector<std::string>{"best-game"}
+                                                       : std::vector<std::string>{})
+            << c.what;
     }
 }
 
@@ -79,6 +96,13 @@ TEST(BestGame, AFileThatCannotBeUsedIsReportedInOneLineAndLeftAsItIs)
         {"not a best-game file", "my notes\n", "not a best-game file; it is left as it is"},
         {"a damaged best", "pelmora-best 1\nstrokes 5x\ndate 2026-12-01\n", "not a best-game file; it is left as it is"},
         {"a newer format", "pelmora-best 2\nstrokes 5\ndate 2026-12-01\n", "not a best-game file; it is left as it is"},
+        {"no strokes", "pelmora-best 1\nstrokes 0\ndate 2026-12-01\n", "not a best-game file; it is left as it is"},
+        {"a leading zero", "pelmora-best 1\nstrokes 05\ndate 2026-12-01\n", "not a best-game file; it is left as it is"},
+        {"a hundred strokes", "pelmora-best 1\nstrokes 100\ndate 2026-12-01\n", "not a best-game file; it is left as it is"},
+        {"no such day", "pelmora-best 1\nstrokes 5\ndate 2026-02-29\n", "not a best-game file; it is left as it is"},
+        {"no such month", "pelmora-best 1\nstrokes 5\ndate 2026-13-01\n", "not a best-game file; it is left as it is"},
+        {"a line more", "pelmora-best 1\nstrokes 5\ndate 2026-12-01\nmore\n", "not a best-game file; it is left as it is"},
+        {"more than a best game holds", overlong.c_str(), "cannot read the best game (it holds more than 256 bytes)"},
         {"a folder in its place", nullptr, "cannot read the best game (it is not a file)"},
     };
     for (const Case& c : cases) {
@@ -96,6 +120,44 @@ TEST(BestGame, AFileThatCannotBeUsedIsReportedInOneLineAndLeftAsItIs)
             EXPECT_EQ(contentOf(file), std::string(c.content)) << c.what;
         }
     }
+}
+
+TEST(BestGame, NoLinkBesideTheFileOrInItsPlaceIsWrittenThrough)
+{
+    const Folder folder;
+    const fs::path kept = folder.path / "pelmora";
+    const fs::path elsewhere = folder.path / "elsewhere";
+    fs::create_directories(kept);
+    fs::create_directories(elsewhere);
+    const std::string theirs = "someone else's file\n";
+    std::ofstream(elsewhere / "notes") << theirs;
+    std::ofstream(elsewhere / "more notes") << theirs;
+    // the name the temporary file once had, and names beside it, lead elsewhere; one to no file yet
+    fs::create_symlink(elsewhere / "notes", kept / "best-game.new");
+    fs::create_symlink(elsewhere / "more notes", kept / "best-game.tmp");
+    fs::create_symlink(elsewhere / "none yet", kept / "best-game.lock");
+    const std::string file = (kept / "best-game").string();
+    for (const int strokes : {7, 3}) {
+        std::ostringstream out, complaints;
+        keepBestGame(file, true, strokes, "2026-12-21", out, complaints);
+        EXPECT_EQ(complaints.str(), "");
+    }
+    EXPECT_EQ(contentOf(file), "pelmora-best 1\nstrokes 3\ndate 2026-12-21\n");
+    EXPECT_EQ(contentOf(elsewhere / "notes"), theirs);
+    EXPECT_EQ(contentOf(elsewhere / "more notes"), theirs);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(elsewhere / "none yet")));
+    EXPECT_EQ(namesIn(kept), (std::vector<std::string>{"best-game", "best-game.lock", "best-game.new", "best-game.tmp"}));
+
+    // a link in the file's own place is read, and a new best replaces the link, not its file
+    std::ofstream(elsewhere / "best") << keptFive;
+    fs::remove(file);
+    fs::create_symlink(elsewhere / "best", file);
+    std::ostringstream out, complaints;
+    keepBestGame(file, true, 2, "2026-12-21", out, complaints);
+    EXPECT_EQ(out.str(), "A new best game: 2 strokes (the best was 5).\n");
+    EXPECT_FALSE(fs::is_symlink(file));
+    EXPECT_EQ(contentOf(file), "pelmora-best 1\nstrokes 2\ndate 2026-12-21\n");
+    EXPECT_EQ(contentOf(elsewhere / "best"), keptFive);
 }
 
 TEST(BestGame, AFolderThatCannotBeMadeIsReportedAndTheWinIsNotKept)
