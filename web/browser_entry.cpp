@@ -15,6 +15,7 @@
 #include <string>
 #include <utility>
 
+#include "app/best_game_record.h"
 #include "app/intro_pages.h"
 #include "gl/fixed_function.h"
 #include "gl/toolkit.h"
@@ -81,12 +82,19 @@ void animationFrame()
     }
 }
 
+// The bytes the page hands over, NUL characters and all: a log is checked by what it holds,
+// not cut at its first NUL.
+std::string bytesOf(const char* bytes, int length)
+{
+    return bytes && length > 0 ? std::string(bytes, std::size_t(length)) : std::string();
+}
+
 // A log read as a replay reads it: its events, or why it cannot be played.
-ParsedLog readLog(const char* logText)
+ParsedLog readLog(const char* bytes, int length)
 {
     ParsedLog log;
     try {
-        std::istringstream in(logText ? logText : "");
+        std::istringstream in(bytesOf(bytes, length));
         log = parseInputLog(in);
     } catch (const std::bad_alloc&) {   // more events than the page's memory holds
         log.error = "the page has not the memory for its events";
@@ -127,20 +135,20 @@ EMSCRIPTEN_KEEPALIVE const char* pelmora_intro_page(int page)
     return pageText.c_str();
 }
 
-// Starts the game in the given mode (a replay plays logText). 0 once it runs; 1 without
-// WebGL; 2 for a log that cannot be read, with the reason in pelmora_message.
-EMSCRIPTEN_KEEPALIVE int pelmora_start(int mode, const char* logText)
+// Starts the game in the given mode (a replay plays the log's length bytes). 0 once it runs;
+// 1 without WebGL; 2 for a log that cannot be read, with the reason in pelmora_message.
+EMSCRIPTEN_KEEPALIVE int pelmora_start(int mode, const char* log, int length)
 {
     if (mode < 0 || mode > 2)
         mode = 0;
     std::vector<InputEvent> recording;
     if (modes[mode] == PlayMode::replay) {
-        ParsedLog log = readLog(logText);
-        if (!log.error.empty()) {
-            pageText = log.error;
+        ParsedLog parsed = readLog(log, length);
+        if (!parsed.error.empty()) {
+            pageText = parsed.error;
             return 2;
         }
-        recording = std::move(log.events);
+        recording = std::move(parsed.events);
     }
     if (!createContext()) {
         pageText = "WebGL is not available";
@@ -170,9 +178,9 @@ EMSCRIPTEN_KEEPALIVE const char* pelmora_message() { return pageText.c_str(); }
 
 // The recorded game the next game started races, before pelmora_start: empty once it is
 // taken, or why the log cannot be played, in a replay's words (and then nothing is raced).
-EMSCRIPTEN_KEEPALIVE const char* pelmora_set_ghost(const char* logText)
+EMSCRIPTEN_KEEPALIVE const char* pelmora_set_ghost(const char* bytes, int length)
 {
-    ParsedLog log = readLog(logText);
+    ParsedLog log = readLog(bytes, length);
     ghostRecording.reset();
     if (log.error.empty())
         ghostRecording = std::move(log.events);
@@ -212,15 +220,20 @@ EMSCRIPTEN_KEEPALIVE const char* pelmora_input_log() { return pageRecord.text().
 
 // What is wrong with a log, as its replay would say (empty for a good one): checked before a
 // replay starts, so a bad one is never half played.
-EMSCRIPTEN_KEEPALIVE const char* pelmora_check_log(const char* logText)
+EMSCRIPTEN_KEEPALIVE const char* pelmora_check_log(const char* bytes, int length)
 {
-    std::istringstream in(logText);
+    std::istringstream in(bytesOf(bytes, length));
     pageText = parseInputLog(in).error;
     return pageText.c_str();
 }
 
-// The version line the game writes and reads.
-EMSCRIPTEN_KEEPALIVE const char* pelmora_log_header() { return inputLogHeader; }
+// 1 when a best game kept by the page, its strokes and its date as stored, is one the
+// desktop's file could hold: 1 to 99 strokes, on a day of the calendar.
+EMSCRIPTEN_KEEPALIVE int pelmora_best_game_usable(const char* strokes, int strokesLength, const char* date,
+                                                  int dateLength)
+{
+    return bestGameOf(bytesOf(strokes, strokesLength), bytesOf(date, dateLength)) ? 1 : 0;
+}
 
 // The replay's keys: P, 1, 2, 4, N. 1 when the key acted.
 EMSCRIPTEN_KEEPALIVE int pelmora_replay_key(int key) { return replayKey((unsigned char)key) ? 1 : 0; }

@@ -48,12 +48,15 @@ function callGame(name, ...args) {
   return undefined;
 }
 
-function withString(text, use) {
-  const size = Module.lengthBytesUTF8(text) + 1;
-  const address = Module._malloc(size);
-  Module.stringToUTF8(text, address, size);
+// Bytes in the game's memory for the length of a call, handed over with their length: a
+// log's bytes as they came (a NUL is the game's to refuse, not the end of the text), or a
+// text as UTF-8.
+function withBytes(data, use) {
+  const bytes = typeof data === 'string' ? new TextEncoder().encode(data) : data;
+  const address = Module._malloc(Math.max(bytes.length, 1));
+  Module.HEAPU8.set(bytes, address);   // after the allocation, which may have grown the memory
   try {
-    return use(address);
+    return use(address, bytes.length);
   } finally {
     Module._free(address);
   }
@@ -133,10 +136,10 @@ window.addEventListener('keydown', startSound, { capture: true });
 window.addEventListener('mousedown', startSound, { capture: true });
 
 // --- the game's side of the page
-function start(gameMode, logText) {
+function start(gameMode, log) {
   let started;
   try {
-    started = withString(logText || '', (log) => callGame('pelmora_start', gameMode, log));
+    started = withBytes(log || '', (bytes, length) => callGame('pelmora_start', gameMode, bytes, length));
   } catch (e) {   // what the game could not catch itself: a message, not a blank page
     showMessage('The game could not start: ' + (e instanceof Error ? e.message : 'an error inside the game') + '.');
     return;
@@ -148,7 +151,7 @@ function start(gameMode, logText) {
       + Module.UTF8ToString(callGame('pelmora_message')) + '.');
   } else {
     running = gameMode === mode.play;
-    if (gameMode === mode.replay) replayedLog = logText;
+    if (gameMode === mode.replay) replayedLog = log;
     document.body.dataset.state = 'playing';
     shareWhilePlaying();
   }
@@ -232,7 +235,7 @@ function startAsAsked() {
     replayLink();
   } else if (query.has('replay')) {
     const url = query.get('replay');
-    fetchLog(url).then((text) => start(mode.replay, text),
+    fetchLog(url).then((log) => start(mode.replay, log),
       (error) => showMessage('The log ' + url + (error.tooLarge ? ' cannot be replayed: ' : ' cannot be read: ')
         + error.message + '.'));
   } else {

@@ -27,8 +27,9 @@ function queryProblem(query, fragment) {
   return '';
 }
 
-// The log at url as text. Rejects with an Error whose message says why: the server's answer,
-// or a log larger than largestLogBytes (tooLarge set), found without reading past that.
+// The log at url, its bytes as they came: the game reads them. Rejects with an Error whose
+// message says why: the server's answer, or a log larger than largestLogBytes (tooLarge set),
+// found without reading past that.
 async function fetchLog(url) {
   const response = await fetch(url);
   if (!response.ok) throw new Error('HTTP ' + response.status);
@@ -54,5 +55,5 @@ async function fetchLog(url) {
     bytes.set(chunk, at);
     at += chunk.length;
   }
-  return new TextDecoder().decode(bytes);
+  return bytes;
 }

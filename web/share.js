@@ -13,6 +13,9 @@ const longestLinkCode = 262144;
 // A log unpacked from a link may be at most this long: thirteen times the longest game, far
 // beyond any game, and a guard against a link that unpacks without end.
 const largestLinkedLog = 4 * 1024 * 1024;
+// The packed bytes go to the unpacking this many at a time: deflate unpacks a byte to at most
+// 1032, so a piece never makes more than about 264 KB beyond what has been counted.
+const packedPiece = 256;
 const bestGameKey = 'pelmora-best';
 const replayKeys = new Set(['p', 'P', '1', '2', '4', 'n', 'N']);
 
@@ -90,9 +93,9 @@ function bytesOfBase64url(code) {
   return bytes;
 }
 
-async function deflated(text) {
-  const stream = new Blob([new TextEncoder().encode(text)]).stream()
-    .pipeThrough(new CompressionStream('deflate'));
+// A log's bytes, or the page's own record as text (UTF-8), deflated.
+async function deflated(log) {
+  const stream = new Blob([log]).stream().pipeThrough(new CompressionStream('deflate'));
   return new Uint8Array(await new Response(stream).arrayBuffer());
 }
 
@@ -132,8 +135,10 @@ class BadLink extends Error {}
 const linkTooLarge = 'This game link is far larger than any game; it is not played.';
 const linkCutShort = 'This game link is cut short: its end is missing. Copy the whole link again.';
 
-// Unpacks the deflated bytes, no further than largestLinkedLog. Bytes the unpacking refuses
-// are a damaged link; bytes that end before the packed game does, a link cut short.
+// Unpacks the deflated bytes, no further than largestLinkedLog, holding no more than that
+// (and a piece's worth) at any time. More than that is a link far larger than any game, even
+// when its bytes go wrong or stop later; bytes the unpacking refuses are a damaged link;
+// bytes that end before the packed game does, a link cut short.
 async function inflated(bytes) {
   const unpacking = new DecompressionStream('deflate');
   const writer = unpacking.writable.getWriter();
@@ -148,25 +153,31 @@ async function inflated(bytes) {
       size += value.length;
       if (size > largestLinkedLog) {
         tooLarge = true;
-        reader.cancel();
+        parts.length = 0;
+        await reader.cancel();
         return;
       }
       parts.push(value);
     }
   })();
   reading.catch(() => {});
+  const refusal = (otherwise) => new BadLink(tooLarge ? linkTooLarge : otherwise);
   try {
-    await writer.write(bytes);
+    // The stream takes a piece only once all that the piece before it unpacked to has been
+    // read; an empty piece after the last waits likewise for all of the last one's.
+    for (let at = 0; at < bytes.length && !tooLarge; at += packedPiece) {
+      await writer.write(bytes.subarray(at, at + packedPiece));
+    }
+    if (!tooLarge) await writer.write(new Uint8Array(0));
   } catch (error) {
-    if (tooLarge) throw new BadLink(linkTooLarge);
-    throw new BadLink('This game link is damaged: the game in it cannot be unpacked.');
+    throw refusal('This game link is damaged: the game in it cannot be unpacked.');
   }
+  if (tooLarge) throw new BadLink(linkTooLarge);
   try {
     await writer.close();
     await reading;
   } catch (error) {
-    if (tooLarge) throw new BadLink(linkTooLarge);
-    throw new BadLink(linkCutShort);
+    throw refusal(linkCutShort);
   }
   if (tooLarge) throw new BadLink(linkTooLarge);
   const whole = new Uint8Array(size);
@@ -178,7 +189,8 @@ async function inflated(bytes) {
   return whole;
 }
 
-// The log in the link, or a BadLink saying plainly what is wrong with it.
+// The log in the link, its bytes as unpacked (the game reads them), or a BadLink saying
+// plainly what is wrong with the link.
 async function logOfLink(fragment) {
   const code = fragment.slice(linkPrefix.length);
   if (code.length > longestLinkCode) throw new BadLink(linkTooLarge);
@@ -188,28 +200,17 @@ async function logOfLink(fragment) {
   }
   // A base64url text is never one character past a whole group of four: it was cut.
   if (code.length % 4 === 1) throw new BadLink(linkCutShort);
-  const bytes = await inflated(bytesOfBase64url(code));
-  let log;
-  try {
-    log = new TextDecoder('utf-8', { fatal: true }).decode(bytes);
-  } catch (error) {
-    throw new BadLink('This link holds no Pelmora Golf game.');
-  }
-  const ours = gameText('pelmora_log_header');
-  const header = /^pelmora-input (\d+)$/.exec(log.split('\n', 1)[0]);
-  if (!header) throw new BadLink('This link holds no Pelmora Golf game.');
-  const version = Number(header[1]);
-  const readable = Number(ours.split(' ')[1]);
-  if (version > readable) {
-    throw new BadLink('This game was saved by a newer Pelmora Golf (log format ' + version
-      + '); this page plays games of format ' + readable + '. Open the link on the newer page.');
-  }
-  return log;
+  return inflated(bytesOfBase64url(code));
+}
+
+// What the game's own reader finds wrong with a log (empty for a good one), as a replay says it.
+function logProblem(log) {
+  return withBytes(log, (bytes, length) => Module.UTF8ToString(callGame('pelmora_check_log', bytes, length)));
 }
 
 function replayLink() {
   logOfLink(location.hash).then((log) => {
-    const problem = withString(log, (text) => Module.UTF8ToString(callGame('pelmora_check_log', text)));
+    const problem = logProblem(log);
     if (problem) throw new BadLink('The game in this link cannot be replayed: ' + problem + '.');
     start(mode.replay, log);
   }).catch((error) => {
@@ -239,7 +240,7 @@ async function raceLog(log) {
 // The game of a ?race page, set beside the game about to start; refused as its replay would be.
 async function raceOfLink() {
   const log = await logOfLink(location.hash);
-  const problem = withString(log, (text) => Module.UTF8ToString(callGame('pelmora_set_ghost', text)));
+  const problem = withBytes(log, (bytes, length) => Module.UTF8ToString(callGame('pelmora_set_ghost', bytes, length)));
   if (problem) throw new BadLink('The game in this link cannot be raced: ' + problem + '.');
 }
 
@@ -256,8 +257,8 @@ async function raceSavedGame(file) {
     refuse('it is larger than 16 MB, the most the page takes');
     return;
   }
-  const log = await file.text();
-  const problem = withString(log, (text) => Module.UTF8ToString(callGame('pelmora_check_log', text)));
+  const log = new Uint8Array(await file.arrayBuffer());
+  const problem = logProblem(log);
   if (problem) refuse(problem);
   else await raceLog(log);
 }
@@ -331,11 +332,23 @@ async function keepBestGame(best) {
   offerBestRace(code);
 }
 
+// A stored best game the desktop's file could hold too, checked by the game's own check.
+function usableBest(best) {
+  return Boolean(best) && withBytes(String(best.strokes), (strokes, strokesLength) =>
+    withBytes(String(best.date), (date, dateLength) =>
+      callGame('pelmora_best_game_usable', strokes, strokesLength, date, dateLength))) === 1;
+}
+
 function bestGameText() {
   let best = null;
+  // A best the desktop would refuse is told, and kept until a win takes its place: unlike the
+  // desktop's file, no one but the page can mend it.
+  let unusable = false;
   try {
     best = JSON.parse(localStorage.getItem(bestGameKey));
-    if (ownGame() && gameOutcome() === 'win' && !(best && best.strokes <= gameStrokes())) {
+    unusable = best !== null && !usableBest(best);
+    if (unusable) best = null;
+    if (ownGame() && gameOutcome() === 'win' && !(best && Number(best.strokes) <= gameStrokes())) {
       const before = best;
       best = { strokes: gameStrokes(), date: localDate() };
       localStorage.setItem(bestGameKey, JSON.stringify(best));
@@ -346,7 +359,11 @@ function bestGameText() {
   } catch (error) {
     return 'The best game cannot be kept in this browser: ' + error.message;
   }
-  if (!best || !Number.isInteger(best.strokes)) return '';
+  if (unusable) {
+    return 'The best game kept in this browser is not one (1 to 99 strokes, on a day of the calendar); '
+      + 'your next win takes its place.';
+  }
+  if (!best) return '';
   offerBestRace(best.game);
   return 'Your best game: ' + best.strokes + ' strokes, on ' + best.date + '.';
 }

@@ -59,9 +59,9 @@ class Page:
         site = os.environ["SITE"]
         for name in os.listdir(site):
             os.symlink(os.path.join(site, name), os.path.join(self.folder.name, name))
-        for name, text in files:
-            with open(os.path.join(self.folder.name, name), "w") as out:
-                out.write(text)
+        for name, content in files:   # a text, or bytes as they are
+            with open(os.path.join(self.folder.name, name), "wb" if isinstance(content, bytes) else "w") as out:
+                out.write(content)
         self.site = Site(self.folder.name)
         self.browser = Browser(flags)
 
@@ -206,6 +206,35 @@ def case_unreadable_logs():
             page.open("?replay=" + name)
             page.browser.wait_for("window.pelmoraFigures.frames >= 5", 120, name + " replayed")
             check(page.browser.evaluate("document.body.dataset.state") == "playing", name + ": not played")
+    check_read_as_on_the_desktop()
+
+
+def check_read_as_on_the_desktop():
+    """Logs the game's reader refuses are refused by the page in the desktop's own words: the
+    page hands the game the bytes as they came, a NUL or a byte that is not text included."""
+    good = b"0 motion 400 300 | 1000\n"
+    logs = [
+        ("nul.log", b"pelmora-input 2\n" + good * 11 + b"0 motion 400\x00 300 | 1000\n" + good * 5),
+        ("nul-first.log", b"\x00pelmora-input 2\n" + good),
+        ("not-text.log", b"pelmora-input 2\n" + good + b"0 motion 400 300 | 1000\xff\xfe\n"),
+        ("carriage.log", b"pelmora-input 2\n0 motion 400\r300 | 1000\n"),
+        ("newer.log", b"pelmora-input 3\n" + good),
+        ("older.log", b"pelmora-input 1x\n" + good),
+    ]
+    with tempfile.TemporaryDirectory() as work, Page(logs) as page:
+        for name, content in logs:
+            path = os.path.join(work, name)
+            with open(path, "wb") as out:
+                out.write(content)
+            desktop = run(os.environ["PELMORA"], "--replay", path, "--headless")
+            prefix = "pelmora: %s: " % path
+            check(desktop.returncode == 2 and desktop.stderr.startswith(prefix), name + ": the desktop said %r" % desktop.stderr)
+            wanted = "The log %s cannot be replayed: %s." % (name, desktop.stderr[len(prefix):].rstrip("\n"))
+            page.open("?replay=" + name)
+            page.wait_for_state("message", 60)
+            shown = page.text_of("message")
+            check(shown == wanted, "%s: the page says %r, the desktop %r" % (name, shown, wanted))
+            check(page.browser.evaluate("window.pelmoraFigures.frames") == 0, name + ": the game drew anyway")
 
 
 def case_no_webgl():

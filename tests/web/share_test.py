@@ -5,6 +5,7 @@ offers the download for a game too long for a link, refuses bad links, and races
 beside the player's as the desktop's --ghost does."""
 
 import base64
+import json
 import math
 import os
 import random
@@ -244,7 +245,8 @@ def case_bad_links():
     cut = "This game link is cut short: its end is missing. Copy the whole link again."
     damaged = "This game link is damaged: the game in it cannot be unpacked."
     too_large = "This game link is far larger than any game; it is not played."
-    not_a_game = "This link holds no Pelmora Golf game."
+    cannot = "The game in this link cannot be replayed: "
+    not_a_game = cannot + "line 1: not a Pelmora input log (expected 'pelmora-input %d')." % version
     cases = [
         ("a character no link has", good[:40] + "$" + good[41:],
          "This game link is damaged: it holds characters a game link never has."),
@@ -256,11 +258,11 @@ def case_bad_links():
         ("a text that is not a log", code_of(b"Dear friend, here is my game.\n"), not_a_game),
         ("bytes that are not text", code_of(bytes(range(256)) * 4), not_a_game),
         ("a newer format", code_of(newer + b"141 button 2 0 400 300 | 2000000\n"),
-         "This game was saved by a newer Pelmora Golf (log format %d); this page plays games of "
-         "format %d. Open the link on the newer page." % (version + 1, version)),
+         cannot + "line 1: version '%d' is not supported (expected %d)." % (version + 1, version)),
         ("a damaged line", code_of(header + b"0 motion 1 2 |\n5 motion 1 |\n"),
-         "The game in this link cannot be replayed: line 3: a motion event takes 2 numbers, then '|' "
-         "and the clock readings."),
+         cannot + "line 3: a motion event takes 2 numbers, then '|' and the clock readings."),
+        ("a NUL in a line", code_of(header + b"0 motion 1 2 |\n" * 11 + b"0 motion 1\x00 2 |\n"),
+         cannot + "line 13: the character '\\x00' has no place in a log."),
         ("unpacks far beyond any game", code_of(header + b"0 motion 1 2 |\n" * 400000), too_large),
         ("a link far longer than any game's", "A" * 300000, too_large),
     ]
@@ -274,6 +276,86 @@ def case_bad_links():
                 check(shown == said, "%s%s: the page says %r, not %r" % (what, query, shown, said))
                 check(page.browser.evaluate("window.pelmoraFigures.frames") == 0, what + query + ": the game drew anyway")
                 check(page.browser.evaluate("document.getElementById('menu').hidden"), what + query + ": the menu shows")
+
+
+# Counts the page's heap, as the browser itself does, each time a stream hands a piece over:
+# where the unpacking of a link holds most.
+HEAP_WATCH = """
+window.heapWatch = { before: null, most: 0, pieces: 0 };
+const originalRead = ReadableStreamDefaultReader.prototype.read;
+ReadableStreamDefaultReader.prototype.read = function () {
+  if (heapWatch.before === null) heapWatch.before = performance.memory.usedJSHeapSize;
+  return originalRead.call(this).then((piece) => {
+    heapWatch.pieces += 1;
+    heapWatch.most = Math.max(heapWatch.most, performance.memory.usedJSHeapSize);
+    return piece;
+  });
+};
+"""
+HEAP_MARGIN = 2 * 1024 * 1024   # the link's own text and bytes, and the piece read last
+
+
+def case_link_memory():
+    """A link as long as a link may be, of deflated zeros cut where the link ends (more than
+    200 MB had it gone on), is refused as far larger than any game, and the page's heap never
+    grows while it unpacks by more than the limit the page states, and a margin."""
+    packing = zlib.compressobj(9)
+    packed = packing.compress(bytes(300 * 1024 * 1024)) + packing.flush()
+    code = base64.urlsafe_b64encode(packed).rstrip(b"=").decode()[:262144]
+    with Page(flags=["--enable-precise-memory-info"]) as page:
+        page.browser.call("Page.addScriptToEvaluateOnNewDocument", source=HEAP_WATCH)
+        page.open("#game=" + code)
+        page.wait_for_state("message", 60)
+        shown = page.text_of("message")
+        check(shown == "This game link is far larger than any game; it is not played.", "the zeros' link: %r" % shown)
+        limit = page.browser.evaluate("largestLinkedLog")
+        watch = page.browser.evaluate("heapWatch")
+        grown = watch["most"] - watch["before"]
+        print("the heap grew by %.2f MB over %d pieces; the limit is %.2f MB"
+              % (grown / 1e6, watch["pieces"], limit / 1e6))
+        check(watch["pieces"] > 16, "the unpacking handed over %d pieces" % watch["pieces"])
+        check(grown < limit + HEAP_MARGIN, "the heap grew by %d bytes, beyond %d and the margin" % (grown, limit))
+
+
+def case_stored_best():
+    """The best game kept in the browser is checked as the desktop checks its file, by the
+    game's own check: 1 to 99 strokes on a day of the calendar is said at an ending; anything
+    else is told in one line, and left as it is until a win of the player's own replaces it."""
+    refused = ("The best game kept in this browser is not one (1 to 99 strokes, on a day of the calendar); "
+               "your next win takes its place.")
+    cases = [
+        ({"strokes": 5, "date": "2026-12-01"}, "Your best game: 5 strokes, on 2026-12-01."),
+        ({"strokes": 99, "date": "2024-02-29"}, "Your best game: 99 strokes, on 2024-02-29."),
+        ({"strokes": 0, "date": "2026-12-01"}, refused),
+        ({"strokes": 100, "date": "2026-12-01"}, refused),
+        ({"strokes": 4.5, "date": "2026-12-01"}, refused),
+        ({"strokes": -3, "date": "2026-12-01"}, refused),
+        ({"strokes": 5, "date": "2026-02-29"}, refused),
+        ({"strokes": 5, "date": "2026-12-01\u0000"}, refused),
+        ({"strokes": 5}, refused),
+        (7, refused),
+    ]
+    with Page() as page:
+        page.open()
+        page.wait_for_state("intro-1", 60)
+        for stored, said in cases:
+            kept = json.dumps(stored)
+            page.browser.evaluate("localStorage.setItem('pelmora-best', %s), true" % json.dumps(kept))
+            shown = page.browser.evaluate("bestGameText()")
+            check(shown == said, "for a stored %s the page says %r" % (kept, shown))
+            check(page.browser.evaluate("localStorage.getItem('pelmora-best')") == kept, kept + " was changed")
+
+        # at a replay's ending, a best of no strokes is told so and left as it is
+        page.browser.evaluate("localStorage.setItem('pelmora-best', %s), true"
+                              % json.dumps(json.dumps({"strokes": 0, "date": "2026-12-01"})))
+        page.browser.open("about:blank")
+        page.browser.open(page.site.url + link_of(os.environ["SCRIPTED_GAME"]))
+        page.wait_for_state("playing", 60)
+        page.browser.key("4", "Digit4", ord("4"))
+        page.ending(300)
+        check(page.text_of("best") == refused, "the ending says %r of a best of no strokes" % page.text_of("best"))
+        check(json.loads(page.browser.evaluate("localStorage.getItem('pelmora-best')")) == {"strokes": 0, "date": "2026-12-01"},
+              "the replay changed the best of no strokes")
 
 
 def picture(page):
@@ -368,7 +450,7 @@ def raced_log(page):
     """The game the page raced into was started for: its own game, the link's game beside it."""
     page.wait_for_state("intro-1", 60)
     check(page.browser.evaluate("location.search") == "?race", "not a race: " + page.browser.evaluate("location.href")[:80])
-    return page.browser.evaluate("logOfLink(location.hash)")
+    return page.browser.evaluate("logOfLink(location.hash).then((bytes) => new TextDecoder().decode(bytes))")
 
 
 def choose_file(page, path):
@@ -495,6 +577,6 @@ def case_race():
 
 if __name__ == "__main__":
     if len(sys.argv) != 2 or "case_" + sys.argv[1] not in globals():
-        sys.exit("Usage: share_test.py played_game|demo_link|long_game|bad_links|race")
+        sys.exit("Usage: share_test.py played_game|demo_link|long_game|bad_links|race|link_memory|stored_best")
     globals()["case_" + sys.argv[1]]()
     print(sys.argv[1] + ": ok")
