@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "course/course_object.h"
+#include "course/face_reach.h"
 #include "course/game.h"
 #include "math/rounded_trig.h"
 #include "platform/sound.h"
@@ -171,6 +172,8 @@ void sweepBallAgainstFaces(Game& game)
 {
     if (game.ball.heldByWindmill)
         return;   // the windmill has the ball; its velocity waits for the throw
+    if (!mayTouchAnyFace(game.course, StepReach(pathStart(game.ball), ballCentre(game.ball))))
+        return;
     double first = 2;
     Vec3 point;
     Vec3 direction;
@@ -193,12 +196,13 @@ void sweepBallAgainstFaces(Game& game)
         const Vec3 from = pathStart(game.ball) + object->faceMotion;   // the centre's path, seen from the faces
         if (!object->ballNearBox(game, from))
             continue;
+        const StepReach reach(from, ballCentre(game.ball));
         const int count = object->filledFaceCount();
         for (int i = 0; i < count; ++i) {
             double t;
             Vec3 touch;
             Vec3 out;
-            if (object->faces[i].sweptTouch(from, ballCentre(game.ball) - from, &t, &touch, &out) && t < first) {
+            if (reach.meets(object->faces[i]) && object->faces[i].sweptTouch(from, ballCentre(game.ball) - from, &t, &touch, &out) && t < first) {
                 first = t;
                 point = touch;
                 direction = out;
@@ -272,7 +276,7 @@ Vec3 nearestPoint(const Face& face, Vec3 p)
 
 void keepBallOutOfFaces(Game& game)
 {
-    if (game.ball.heldByWindmill)
+    if (game.ball.heldByWindmill || !mayTouchAnyFace(game.course, StepReach(ballCentre(game.ball))))
         return;
     for (const auto& object : game.course.objects) {
         if (!object->solid())
@@ -283,6 +287,8 @@ void keepBallOutOfFaces(Game& game)
         for (int i = 0; i < count; ++i) {
             const Face& face = object->faces[i];
             const Vec3 centre = ballCentre(game.ball);
+            if (!StepReach(centre).meets(face))
+                continue;
             const Vec3 touch = nearestPoint(face, centre);
             const Vec3 out = centre - touch;
             const double distance = length3(out.x, out.y, out.z);

@@ -1,5 +1,7 @@
 #include "course/course.h"
 
+#include "course/face_reach.h"
+
 namespace pelmora {
 
 Course::Course(const Course& other)
@@ -14,6 +16,12 @@ Course& Course::operator=(const Course& other)
     if (this != &other)
         *this = Course(other);
     return *this;
+}
+
+void Course::add(std::unique_ptr<CourseObject> object)
+{
+    boxFacesInReach(*object);
+    objects.push_back(std::move(object));
 }
 
 const CourseObject* Course::findKind(int kindTag) const

@@ -18,7 +18,7 @@ public:
     Course& operator=(Course&&) noexcept = default;
     ~Course() = default;
 
-    void add(std::unique_ptr<CourseObject> object) { objects.push_back(std::move(object)); }
+    void add(std::unique_ptr<CourseObject> object);   // at the end, with the box of its faces in reach
     const CourseObject* findKind(int kindTag) const;   // the first object with that tag, or null
 
     std::vector<std::unique_ptr<CourseObject>> objects;

@@ -104,6 +104,10 @@ public:
     Vec3 boxMax;
     int frameCounter = 0;                     // each kind counts steps with it in its own way
     Vec3 faceMotion = Vec3(0, 0, 0);          // how far the faces moved in this step's update
+    // The box of the faces the ball can meet, as they stand (face_reach.h); all of space
+    // until the course takes it, so that no face is passed over.
+    Vec3 reachMin = Vec3(-1e300, -1e300, -1e300);
+    Vec3 reachMax = Vec3(1e300, 1e300, 1e300);
 };
 
 // The same kind's copy, for clone().

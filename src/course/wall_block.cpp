@@ -2,6 +2,8 @@
 
 #include <GL/gl.h>
 
+#include "course/face_reach.h"
+
 namespace pelmora {
 
 const Material blockMaterial = {{0.65f, 0.51f, 0.01f, 1}, {0.65f, 0.51f, 0.01f, 1}, {1, 1, 1, 1}, 10};
@@ -97,6 +99,7 @@ void SlidingBlock::update(Game& game)
     faces[4].assign(endB, 4);   // no bottom face: faces 5 to 9 stay empty
 
     faceMotion = Vec3(0, previousDrop - drop, 0);
+    boxFacesInReach(*this);
     collide(game, true);
 }
 

@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include "course/face_reach.h"
 #include "course/game.h"
 #include "platform/sound.h"
 
@@ -15,7 +16,8 @@ bool WaterHazard::ballUnderTheSurface(const Game& game) const
     const Face& water = faces[0];
     const Vec3 lowest(game.ball.x, game.ball.y, game.ball.z);
     const double height = dot(water.normal, lowest - water.centroid);
-    return height < 0 && water.containsPoint(lowest - height * water.normal);
+    const Vec3 foot = lowest - height * water.normal;
+    return height < 0 && mayLieInFace(water, foot) && water.containsPoint(foot);
 }
 
 WaterHazard::WaterHazard(const Vec3* vertices, int count)
