@@ -16,8 +16,10 @@ bool WaterHazard::ballUnderTheSurface(const Game& game) const
     const Face& water = faces[0];
     const Vec3 lowest(game.ball.x, game.ball.y, game.ball.z);
     const double height = dot(water.normal, lowest - water.centroid);
+    if (height >= 0)
+        return false;
     const Vec3 foot = lowest - height * water.normal;
-    return height < 0 && mayLieInFace(water, foot) && water.containsPoint(foot);
+    return mayLieInFace(water, foot) && water.containsPoint(foot);
 }
 
 WaterHazard::WaterHazard(const Vec3* vertices, int count)
