@@ -81,12 +81,11 @@ bool insideTheHouse(const Windmill& windmill, Vec3 c)
     return !inTheWayIn;
 }
 
+// Found by its kind's tag: looked for after every step, where a cast's type search would cost
+// more than the checks.
 const WaterHazard* findWater(const Course& course)
 {
-    for (const auto& object : course.objects)
-        if (const auto* water = dynamic_cast<const WaterHazard*>(object.get()))
-            return water;
-    return nullptr;
+    return static_cast<const WaterHazard*>(course.findKind(waterKindTag));
 }
 
 }  // namespace
@@ -143,8 +142,8 @@ std::string BallWatch::afterObjects(const Game& game)
     if (!problem.empty())
         return problem;
     for (const auto& object : game.course.objects)
-        if (const auto* windmill = dynamic_cast<const Windmill*>(object.get()); windmill && insideTheHouse(*windmill, now))
-            return describe("the ball is inside the house of the", *windmill, now);
+        if (object->kindTag == windmillKindTag && insideTheHouse(static_cast<const Windmill&>(*object), now))
+            return describe("the ball is inside the house of the", *object, now);
 
     if (const WaterHazard* water = findWater(game.course); water && water->frameCounter == 0) {
         const Face& surface = water->faces[0];
