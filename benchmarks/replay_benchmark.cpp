@@ -1,5 +1,7 @@
-// Headless replay of the scripted game kept for the end-to-end tests: the input delivered at
-// its steps, every step run with no window and no pacing, through to the game's ending.
+// Headless replay of the scripted game kept for the end-to-end tests, or of the recording the
+// environment variable PELMORA_REPLAY_LOG names (the demo's, say): the input delivered at its
+// steps, every step run with no window and no pacing, through to the game's ending.
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -16,7 +18,9 @@ namespace {
 
 void BM_HeadlessReplay(benchmark::State& state)
 {
-    std::ifstream in(std::string(PELMORA_SOURCE_DIR) + "/tests/e2e/data/scripted_game.log");
+    const char* chosen = std::getenv("PELMORA_REPLAY_LOG");
+    const std::string path = chosen ? chosen : std::string(PELMORA_SOURCE_DIR) + "/tests/e2e/data/scripted_game.log";
+    std::ifstream in(path);
     const ParsedLog log = parseInputLog(in);
     if (!log.error.empty()) {
         state.SkipWithError(log.error.c_str());
@@ -34,6 +38,8 @@ void BM_HeadlessReplay(benchmark::State& state)
     }
     installSoundPlayer({});
     state.counters["steps/s"] = benchmark::Counter(double(steps), benchmark::Counter::kIsRate);
+    if (chosen)
+        state.SetLabel(chosen);
 }
 BENCHMARK(BM_HeadlessReplay)->Unit(benchmark::kMillisecond);
 
