@@ -11,7 +11,6 @@
 
 #include "course/course_layout.h"
 #include "course/face_reach.h"
-#include "course/windmill.h"
 #include "simulation/frame_driver.h"
 #include "simulation/state_text.h"
 #include "support/game_fixture.h"
