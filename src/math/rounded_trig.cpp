@@ -22,6 +22,7 @@
 
 namespace pelmora {
 
+std::uint64_t trigSecondStageCount = 0;
 std::uint64_t trigWidePathCount = 0;
 
 namespace {
@@ -328,10 +329,13 @@ DoubleDouble sinOrCosNear(double rh, double rl, int cosine, const Tables& t)
 double sinOrCos(double x, bool wantCos, bool wideOnly)
 {
     const double ax = std::fabs(x);
-    if (!(ax < fastReductionLimit))
-        return std::isfinite(x) ? wideSinOrCos(x, wantCos) : x - x;
+    if (!std::isfinite(x))
+        return x - x;
     if (ax < (wantCos ? 0x1p-27 : 0x1p-26))   // the neighbours of x (of 1) are nearer than x³/6 (x²/2)
         return wantCos ? 1.0 : x;
+    trigSecondStageCount += std::uint64_t(!wideOnly);
+    if (!(ax < fastReductionLimit))
+        return wideSinOrCos(x, wantCos);
     const Tables& t = tables();
     double rh = x;
     double rl = 0.0;
@@ -422,6 +426,7 @@ double atan2Of(double y, double x, bool wideOnly)
             return std::signbit(x) ? std::copysign(t.pi.hi, y) : y / x;
         if (ex < ey - 57)        // π/2 ± q rounds as π/2
             return std::copysign(t.halfPi.hi, y);
+        trigSecondStageCount += std::uint64_t(!wideOnly);
         const int scale = -(ex > ey ? ex : ey);   // both exact, the larger in [1/2, 1)
         const double sx = scaled(ax, scale);
         const double sy = scaled(ay, scale);
@@ -448,6 +453,7 @@ double acosOf(double x, bool wideOnly)
         return t.pi.hi;
     if (ax < 0x1p-55)   // π/2 − x rounds as π/2
         return t.halfPi.hi;
+    trigSecondStageCount += std::uint64_t(!wideOnly);
     // acos x = atan2(√((1 − x)(1 + x)), x)
     const DoubleDouble y = squareRoot(multiply(twoSum(1.0, -x), twoSum(1.0, x)));
     const DoubleDouble theta = y.hi <= ax ? atanOfRatio(y, {ax, 0.0}, t)
@@ -459,12 +465,364 @@ double acosOf(double x, bool wideOnly)
     return wideAcosInside(x, angle);
 }
 
+// The first stage, in plain doubles. Each result comes as hi + lo, lo not reduced below hi's
+// last place; its relative error is proven below 2^−66 (sin, cos) or 2^−65 (atan2, acos), and
+// the rounding test takes twice that. The products that must be exact are a table value cut to
+// 33 bits times an argument cut to 20 bits; the rest are sums of terms far smaller than the
+// result, where a double's rounding costs 2^−53 of a term, not of the result.
+constexpr double plainSinCosMargin = 0x1p-65;
+constexpr double plainAtanMargin = 0x1p-64;
+constexpr int higherTerms = 7;                    // the Taylor terms of h² to h⁸
+constexpr int asinEntries = tableSteps / 2 + 1;   // sines 0 to 1/2
+constexpr int twoOverPiWords = 36;                // the bits of 2/π the largest double needs
+
+struct SplitValue {
+    double hi;     // hi + lo: the value within 2^−105 of its size
+    double lo;
+    double head;   // hi's leading 33 bits: its product by a number of 20 bits is exact
+    double rest;   // hi + lo − head, rounded: below 2^−32 of the value
+};
+
+SplitValue splitOf(DoubleDouble v)
+{
+    const double head = leading33Bits(v.hi);
+    return {v.hi, v.lo, head, (v.hi - head) + v.lo};
+}
+
+// f(b + h) = f(b) + f′(b)·h + higher[0]·h² + … + higher[6]·h⁸.
+struct SeriesRow {
+    SplitValue value;
+    SplitValue slope;
+    double higher[higherTerms];
+};
+
+struct PlainTables {
+    std::array<SplitValue, sinCosEntries> sinCosOf[2];   // sin, then cos, of i/256
+    std::array<SeriesRow, atanEntries> atanNear;         // about j/256
+    std::array<SeriesRow, asinEntries> asinNear;         // about j/256
+    std::array<std::uint32_t, twoOverPiWords> twoOverPi; // its bits after the point, 32 a word
+};
+
+// asin s for 0 ≤ s ≤ 1/2 by Newton's method on sin θ − s, from the second stage's double
+// (within 2^−52): the error squares at each step, to the wide numbers' 2^−280.
+DoubleDouble wideAsin(double s, double guess)
+{
+    const WideFixed ws = WideFixed::fromDouble(s, firstLimbs);
+    WideFixed theta = WideFixed::fromDouble(guess, firstLimbs);
+    for (int step = 0; step < 4; ++step) {
+        const WideSinCos sc = wideSinCosOf(theta);
+        theta = theta + (ws - sc.sin) / sc.cos;
+    }
+    return toDoubleDouble(theta);
+}
+
+// Worked out once, from the second stage's tables and the wide numbers: identical on every machine.
+PlainTables makePlainTables()
+{
+    const Tables& t = tables();
+    PlainTables p{};
+    for (int c = 0; c < 2; ++c)
+        for (std::size_t i = 0; i < std::size_t(sinCosEntries); ++i)
+            p.sinCosOf[c][i] = splitOf(t.sinCosOf[c][i]);
+
+    // atan(b + h): the slope 1/(1 + b²) to 2^−104; then, with w = (b + i)/(1 + b²), the
+    // coefficient of h^k is (−1)^(k+1)·Im(w^k)/k, each at most 1/k.
+    for (std::size_t j = 0; j < std::size_t(atanEntries); ++j) {
+        const double b = double(j) / tableSteps;
+        const double d = 1.0 + b * b;   // exact
+        const double q = 1.0 / d;
+        const DoubleDouble qd = twoProduct(q, d);
+        SeriesRow& row = p.atanNear[j];
+        row.value = splitOf(t.atanOf[j]);
+        row.slope = splitOf({q, ((1.0 - qd.hi) - qd.lo) / d});
+        const double wr = b * q;
+        const double wi = q;
+        double pr = wr;
+        double pi = wi;
+        for (int k = 2; k < 2 + higherTerms; ++k) {
+            const double nr = pr * wr - pi * wi;
+            pi = pr * wi + pi * wr;
+            pr = nr;
+            row.higher[k - 2] = (k % 2 == 0 ? -pi : pi) / k;
+        }
+    }
+
+    // asin(s + h) = asin s + Σ e_n·h^(n+1)/(n + 1), e_n the Taylor coefficients of the slope
+    // g = (1 − s²)^(−1/2), from (1 − s²)·g′ = s·g: (1 − s²)(n + 1)·e_(n+1) = (2n + 1)·s·e_n + n·e_(n−1).
+    for (std::size_t j = 0; j < std::size_t(asinEntries); ++j) {
+        const double s = double(j) / tableSteps;
+        const double d = 1.0 - s * s;   // exact
+        const DoubleDouble slope = divide({1.0, 0.0}, squareRoot({d, 0.0}));
+        SeriesRow& row = p.asinNear[j];
+        row.value = splitOf(j == 0 ? DoubleDouble{0.0, 0.0} : wideAsin(s, atan2Of(s, std::sqrt(d), false)));
+        row.slope = splitOf(slope);
+        double e[higherTerms + 1] = {slope.hi, s * slope.hi / d};
+        for (int n = 1; n < higherTerms; ++n)
+            e[n + 1] = ((2 * n + 1) * s * e[n] + n * e[n - 1]) / (d * (n + 1));
+        for (int k = 2; k < 2 + higherTerms; ++k)
+            row.higher[k - 2] = e[k - 1] / k;
+    }
+
+    const int limbs = twoOverPiWords + 4;
+    const WideFixed twoOverPi = one(limbs) / halfPi(limbs);
+    for (int k = 0; k < twoOverPiWords; ++k)
+        p.twoOverPi[std::size_t(k)] = twoOverPi.fractionWord(k + 1);
+    return p;
+}
+
+const PlainTables& plainTables()
+{
+    static const PlainTables p = makePlainTables();
+    return p;
+}
+
+// The double when v, within margin/2 of its own size, surely rounds to it.
+bool roundsWithin(DoubleDouble v, double margin, double* out)
+{
+    const double m = margin * std::fabs(v.hi);
+    *out = v.hi + (v.lo - m);
+    return *out == v.hi + (v.lo + m);
+}
+
+// k + sign·v, for k = 0, π/2 or π and |v| ≤ π/3.
+DoubleDouble turned(DoubleDouble k, double sign, DoubleDouble v)
+{
+    const DoubleDouble s = fastTwoSum(k.hi, sign * v.hi);
+    return {s.hi, s.lo + (k.lo + sign * v.lo)};
+}
+
+// x's leading 20 bits, by Veltkamp's splitting: x less them is below 2^−20 |x|.
+double leading20Bits(double x)
+{
+    const double c = x * 8589934593.0;   // 2^33 + 1
+    return c - (c - x);
+}
+
+// sin r (cosine 0) or cos r (cosine 1) for r = rh + rl, |r| at most a little over π/4, from the
+// table's nearest point a, t = r − a, |t| ≤ 2^−9: p(a + t) = p + q·t + p·(cos t − 1) + q·(sin t − t),
+// p the sine or cosine of a, q its derivative. Only p + q·t reaches the result's size, and the
+// 33-bit head of q times t's leading 20 bits is exact; then, below the result r:
+//   p(cos t − 1) ≤ 2^−19 |r|·2 (r ≥ p/2 for a ≥ 1/256), its five roundings     5·2^−53·2^−18 ≈ 2^−68.7
+//   the tail's sum, ≤ 2^−17 |r|, rounded twice                                  2·2^−53·2^−17 = 2^−69
+//   q·(sin t − t) ≤ 2^−28 |r|; q's rest ≤ 2^−32·2^−9 |q|, their roundings       below 2^−78
+//   the series cut after t⁷ and t⁶, the tables and the constants                 below 2^−80
+// and the reductions' 2^−69.4 (below) take the total under 2^−67.3 < 2^−66.
+DoubleDouble plainSinOrCosNear(double rh, double rl, int cosine, const PlainTables& p)
+{
+    constexpr double plusMinus[2] = {1.0, -1.0};
+    const double sign = plusMinus[rh < 0];
+    rh *= sign;
+    rl *= sign;
+    const int i = int(rh * tableSteps + 0.5);
+    const double th = rh - i * (1.0 / tableSteps);   // exact
+    const double th1 = leading20Bits(th);
+    const double th2 = th - th1;                     // exact, |th2| ≤ 2^−20 |th|
+    const double t2 = th * (th + 2.0 * rl);          // t², with t·rl kept
+    const double sinRest = th * t2 * (-1.0 / 6 + t2 * (1.0 / 120 - t2 * (1.0 / 5040)));
+    const double cosRest = t2 * (-0.5 + t2 * (1.0 / 24 - t2 * (1.0 / 720)));
+    const SplitValue& a = p.sinCosOf[cosine][std::size_t(i)];
+    const SplitValue& b = p.sinCosOf[1 - cosine][std::size_t(i)];
+    const double q = plusMinus[cosine];   // sin′ = cos, cos′ = −sin
+    const DoubleDouble head = fastTwoSum(a.hi, q * b.head * th1);
+    const double tail = (a.lo + q * (b.head * th2 + b.rest * th + b.hi * rl + b.hi * sinRest)) + a.hi * cosRest;
+    const double odd = cosine == 1 ? 1.0 : sign;   // sin(−r) = −sin r, cos(−r) = cos r
+    const DoubleDouble v = fastTwoSum(head.hi, head.lo + tail);   // exact: head.hi is 0 or above the rest
+    return {odd * v.hi, odd * v.lo};
+}
+
+struct Reduced {
+    double hi;   // x − k·π/2 = hi + lo
+    double lo;
+    int quadrant;   // k modulo 4
+};
+
+// x − k·π/2 for the nearest k, for 2^20 ≤ x < ∞, as hi + lo within 2^−104: x·2/π worked out
+// exactly over a window of 192 bits of 2/π (the bits above it add whole multiples of 4 quarter
+// turns, those below it less than 2^53·2^(e − 32·(first + 6)) ≤ 2^−106 of one), of which the 128
+// bits after the point are kept.
+Reduced reduceHuge(double x, const PlainTables& p, const Tables& t)
+{
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &x, sizeof bits);
+    const int e = int(bits >> 52) - 1075;   // x = m·2^e
+    const std::uint64_t m = (bits & ((std::uint64_t(1) << 52) - 1)) | (std::uint64_t(1) << 52);
+    const int first = e >= 2 ? (e - 2) / 32 : 0;
+    std::uint32_t product[8] = {};   // m times the window, lowest word first
+    const std::uint32_t halves[2] = {std::uint32_t(m), std::uint32_t(m >> 32)};
+    for (int i = 0; i < 2; ++i) {
+        std::uint64_t carry = 0;
+        for (int k = 0; k < 6; ++k) {
+            const std::uint64_t sum =
+                product[i + k] + std::uint64_t(halves[i]) * p.twoOverPi[std::size_t(first + 5 - k)] + carry;
+            product[i + k] = std::uint32_t(sum);
+            carry = sum >> 32;
+        }
+        product[i + 6] = std::uint32_t(carry);
+    }
+    const int point = 32 * (first + 6) - e;   // the product's bits after the point, in quarter turns
+    const auto bitsFrom = [&product](int lowest) {   // 64 of them, from this one up
+        const int i = lowest / 32;
+        const int shift = lowest % 32;
+        const std::uint64_t low = product[i] | std::uint64_t(i + 1 < 8 ? product[i + 1] : 0) << 32;
+        const std::uint64_t high = i + 2 < 8 ? product[i + 2] : 0;
+        return shift == 0 ? low : low >> shift | high << (64 - shift);
+    };
+    const std::uint64_t upper = bitsFrom(point - 64);
+    const std::uint64_t lower = bitsFrom(point - 128);
+    // From half a quarter turn up, the next quarter turn less the fraction: upper as a signed number.
+    const int quadrant = int((bitsFrom(point) + (upper >> 63)) & 3);
+    const double top = double(upper >> 21) * 0x1p21 - ((upper >> 63) != 0 ? 0x1p64 : 0.0);        // exact
+    const double middle = double((upper & 0x1fffff) << 32 | lower >> 32) * 0x1p-32;               // exact
+    const double bottom = double(lower & 0xffffffff) * 0x1p-64;                                    // exact
+    const DoubleDouble f = fastTwoSum(top, middle);
+    const double fh = f.hi * 0x1p-64;
+    const double fl = (f.lo + bottom) * 0x1p-64;
+    const DoubleDouble r = twoProduct(fh, t.halfPi.hi);
+    const DoubleDouble v = fastTwoSum(r.hi, r.lo + (fh * t.halfPi.lo + fl * t.halfPi.hi));
+    return {v.hi, v.lo, quadrant};
+}
+
+bool plainSinOrCos(double x, bool wantCos, double* out)
+{
+    const double ax = std::fabs(x);
+    if (ax < (wantCos ? 0x1p-27 : 0x1p-26)) {   // as the second stage
+        *out = wantCos ? 1.0 : x;
+        return true;
+    }
+    if (!(ax <= 0x1.fffffffffffffp1023))   // infinite or NaN: the second stage's answers
+        return false;
+    const Tables& t = tables();
+    const PlainTables& p = plainTables();
+    Reduced r{x, 0.0, 0};
+    if (ax > 0x1.921fb54442d18p-1) {
+        if (ax < fastReductionLimit) {   // the second stage's reduction, within 2^−97.4 here
+            const double k = (x * 0x1.45f306dc9c883p-1 + 0x1.8p52) - 0x1.8p52;
+            const double first = x - k * t.halfPiPieces[0];
+            const DoubleDouble second = twoSum(first, -(k * t.halfPiPieces[1]));
+            const DoubleDouble rest = fastTwoSum(second.hi, second.lo - k * t.halfPiPieces[2]);
+            r = {rest.hi, rest.lo, int(std::int64_t(k) & 3)};
+        } else {
+            r = reduceHuge(ax, p, t);
+            if (x < 0)
+                r = {-r.hi, -r.lo, -r.quadrant & 3};
+        }
+        if (std::fabs(r.hi) < 0x1p-28)   // an error of 2^−97.4 above 2^−69.4 of r: the second stage's to take
+            return false;
+    }
+    constexpr double signs[2][4] = {{1.0, 1.0, -1.0, -1.0}, {1.0, -1.0, -1.0, 1.0}};
+    const DoubleDouble v = plainSinOrCosNear(r.hi, r.lo, (r.quadrant + int(wantCos)) & 1, p);
+    const double sign = signs[int(wantCos)][r.quadrant];
+    return roundsWithin({sign * v.hi, sign * v.lo}, plainSinCosMargin, out);
+}
+
+// f(b + h) from its row, for h = hh + hl, hh exact, |h| ≤ 2^−9 and a little, |f′(b)·h| ≤ |f(b)|/2
+// (atan: f(b) = atan(j/256); asin: asin(j/256), f′ ≤ 1.16), the slope's head times hh's
+// leading 20 bits exact. Below the result θ ≥ f(b)/2 (and ≥ h for b = 0), with |c₂| ≤ 0.8·f(b)
+// and |c₃| ≤ 1.6 (atan: |c₂| ≤ b, |c₃| ≤ 1/3):
+//   the terms in h² to h⁸, ≤ 2^−18·0.8·2 + 2^−26·1.6 relative, seven roundings each  2^−67.2
+//   the tail's sum, rounded twice, and the slope's rest                             2^−68.5
+//   the series cut after h⁸ (atan: ≤ h⁹/9; asin: measured ≤ 2^−77)                 2^−75
+//   the tables, h's low part, the coefficients' own roundings (2^−51 of each)       below 2^−70
+// in all under 2^−66.3, and the turns by 0, π/2 or π add 2^−105: within 2^−65.
+DoubleDouble plainSeries(const SeriesRow& row, double hh, double hl)
+{
+    const double h1 = leading20Bits(hh);
+    const double h2 = hh - h1;   // exact
+    const double h = hh + hl;
+    double poly = row.higher[higherTerms - 1];
+    for (int k = higherTerms - 2; k >= 0; --k)
+        poly = row.higher[k] + h * poly;
+    const DoubleDouble head = fastTwoSum(row.value.hi, row.slope.head * h1);
+    const double tail = (row.value.lo + (row.slope.head * h2 + row.slope.rest * hh + row.slope.hi * hl)) + h * h * poly;
+    return fastTwoSum(head.hi, head.lo + tail);   // exact: head.hi is 0 or above the rest
+}
+
+bool plainAtan2(double y, double x, double* out)
+{
+    const double ax = std::fabs(x);
+    const double ay = std::fabs(y);
+    if (!(ax > 0.0 && ay > 0.0 && ax <= 0x1.fffffffffffffp1023 && ay <= 0x1.fffffffffffffp1023))
+        return false;   // zeros, infinities, NaN: the second stage's answers
+    const int ex = binaryExponent(ax);
+    const int ey = binaryExponent(ay);
+    if (ey < ex - 57 || ex < ey - 57)   // the second stage's quotient or π/2
+        return false;
+    const int scale = -(ex > ey ? ex : ey);
+    const double sx = scaled(ax, scale);
+    const double sy = scaled(ay, scale);
+    const bool steep = sy > sx;
+    const double n = steep ? sx : sy;
+    const double d = steep ? sy : sx;   // in [1/2, 1), n ≥ 2^−59
+    // z = n/d = zh + zl within 2^−104 of its size: the remainder n − zh·d, exact but for 2^−105.
+    const double inverse = 1.0 / d;
+    const double zh = n * inverse;
+    const DoubleDouble back = twoProduct(zh, d);
+    const double zl = ((n - back.hi) - back.lo) * inverse;
+    const int j = int(zh * tableSteps + 0.5);
+    const PlainTables& p = plainTables();
+    const DoubleDouble theta = plainSeries(p.atanNear[std::size_t(j)], zh - j * (1.0 / tableSteps), zl);
+    const Tables& t = tables();
+    const bool negative = std::signbit(x);
+    // atan z, π − atan z, π/2 − atan z, π/2 + atan z
+    const DoubleDouble zero{0.0, 0.0};
+    const DoubleDouble angle = steep ? turned(t.halfPi, negative ? 1.0 : -1.0, theta)
+                                     : turned(negative ? t.pi : zero, negative ? -1.0 : 1.0, theta);
+    if (!roundsWithin(angle, plainAtanMargin, out))
+        return false;
+    *out = std::copysign(*out, y);
+    return true;
+}
+
+bool plainAcos(double x, double* out)
+{
+    const double ax = std::fabs(x);
+    if (!(ax < 1.0 && ax >= 0x1p-55))   // ±1, beyond, NaN and the tiny: the second stage's answers
+        return false;
+    // acos x = π/2 − asin x for |x| ≤ 1/2; beyond, 2·asin s or π − 2·asin s, s = √((1 − |x|)/2)
+    // = sh + sl within 2^−104 of its size.
+    double sh = ax;
+    double sl = 0.0;
+    if (ax > 0.5) {
+        const double s2 = (1.0 - ax) * 0.5;   // exact
+        sh = std::sqrt(s2);
+        const DoubleDouble square = twoProduct(sh, sh);
+        sl = ((s2 - square.hi) - square.lo) / (2.0 * sh);
+    }
+    const int j = int(sh * tableSteps + 0.5);
+    const PlainTables& p = plainTables();
+    const DoubleDouble a = plainSeries(p.asinNear[std::size_t(j)], sh - j * (1.0 / tableSteps), sl);
+    const Tables& t = tables();
+    const DoubleDouble zero{0.0, 0.0};
+    const DoubleDouble angle = ax <= 0.5 ? turned(t.halfPi, x < 0 ? 1.0 : -1.0, a)
+                                         : turned(x < 0 ? t.pi : zero, x < 0 ? -2.0 : 2.0, a);
+    return roundsWithin(angle, plainAtanMargin, out);
+}
+
 }  // namespace
 
-double roundedSin(double x) { return sinOrCos(x, false, false); }
-double roundedCos(double x) { return sinOrCos(x, true, false); }
-double roundedAcos(double x) { return acosOf(x, false); }
-double roundedAtan2(double y, double x) { return atan2Of(y, x, false); }
+double roundedSin(double x)
+{
+    double result = 0.0;
+    return plainSinOrCos(x, false, &result) ? result : sinOrCos(x, false, false);
+}
+
+double roundedCos(double x)
+{
+    double result = 0.0;
+    return plainSinOrCos(x, true, &result) ? result : sinOrCos(x, true, false);
+}
+
+double roundedAcos(double x)
+{
+    double result = 0.0;
+    return plainAcos(x, &result) ? result : acosOf(x, false);
+}
+
+double roundedAtan2(double y, double x)
+{
+    double result = 0.0;
+    return plainAtan2(y, x, &result) ? result : atan2Of(y, x, false);
+}
 
 double wideSin(double x) { return sinOrCos(x, false, true); }
 double wideCos(double x) { return sinOrCos(x, true, true); }

@@ -7,7 +7,8 @@
 
 namespace pelmora {
 
-extern std::uint64_t trigWidePathCount;   // results that needed the slow wide path so far (for the checks and benchmark)
+extern std::uint64_t trigSecondStageCount;   // results the plain first stage could not round so far
+extern std::uint64_t trigWidePathCount;      // results that needed the slow wide path so far (for the checks and benchmark)
 
 double roundedSin(double x);
 double roundedCos(double x);

@@ -49,6 +49,8 @@ public:
     double rounded() const;
     // The binary exponent of the highest bit of |value| (floor of log2), or a very low number for zero.
     int magnitudeExponent() const;
+    // The k-th word of 32 bits after the point (k from 1), as a two's complement number holds it.
+    std::uint32_t fractionWord(int k) const { return words[std::size_t(limbs() - 1 - k)]; }
 
     WideFixed operator+(const WideFixed& b) const;
     WideFixed operator-(const WideFixed& b) const;
