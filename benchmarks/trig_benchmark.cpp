@@ -1,8 +1,13 @@
 // The game's rounded sin, cos, acos and atan2 against glibc's, per call, side by side: the same
-// inputs, drawn from the ranges the game passes (the green's ripple, aims and turns, the face
-// test's cosines, the rotate gesture's handle), one after another through a table.
-#include <algorithm>
+// inputs, one after another through a table, over two sets. The game's ranges: the green's
+// ripple (0 to 28) and the angles of aim, camera, windmill and spin (within a few hundred
+// radians); the face test's cosines, all over [−1, 1]; the rotate gesture's handle (about 30
+// pixels either way). All magnitudes: a random sign and exponent, every bit random (sin and cos
+// 2^−30 to 2^1023, atan2 2^−1074 to 2^1023 each), acos of 1 − u·2^−k for k to 59 either side.
+// The rounded functions also count how often their plain first stage could not round
+// ("second stage", a fraction of the calls) and how often the wide path ran ("wide").
 #include <cmath>
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -15,42 +20,88 @@ namespace {
 
 constexpr std::size_t inputCount = 4096;
 
-std::vector<double> inputs(double low, double high)
+enum class Range { game, anyMagnitude };
+
+struct Draw {
+    std::mt19937_64 random{7};
+    std::uniform_real_distribution<double> unit{0.0, 1.0};
+
+    double uniform(double low, double high) { return low + (high - low) * unit(random); }
+    double anyMagnitude(int lowExponent, int highExponent)
+    {
+        const double m = std::ldexp(double(random() >> 11), -53) + 0.5;
+        const int e = lowExponent + int(random() % std::uint64_t(highExponent - lowExponent + 1));
+        return ((random() & 1) != 0 ? -1.0 : 1.0) * std::ldexp(m, e);
+    }
+};
+
+std::vector<double> angles(Range range)
 {
-    std::vector<double> values;
-    std::mt19937_64 random(7);
-    std::uniform_real_distribution<double> draw(low, high);
+    Draw draw;
+    std::vector<double> x;
     for (std::size_t i = 0; i < inputCount; ++i)
-        values.push_back(draw(random));
-    return values;
+        x.push_back(range == Range::anyMagnitude ? draw.anyMagnitude(-30, 1023)
+                    : i % 4 == 0                 ? draw.uniform(0.0, 28.0)
+                                                 : draw.uniform(-400.0, 400.0));
+    return x;
+}
+
+std::vector<double> cosines(Range range)
+{
+    Draw draw;
+    std::vector<double> x;
+    for (std::size_t i = 0; i < inputCount; ++i)
+        x.push_back(range == Range::game ? draw.uniform(-1.0, 1.0)
+                                         : std::copysign(1.0 - std::ldexp(draw.unit(draw.random), -int(draw.random() % 60)),
+                                                         draw.uniform(-1.0, 1.0)));
+    return x;
+}
+
+std::vector<double> handles(Range range)
+{
+    Draw draw;
+    std::vector<double> x;
+    for (std::size_t i = 0; i < inputCount; ++i)
+        x.push_back(range == Range::game ? draw.uniform(-40.0, 40.0) : draw.anyMagnitude(-1074, 1023));
+    return x;
+}
+
+void countStages(benchmark::State& state, std::uint64_t secondBefore, std::uint64_t wideBefore)
+{
+    const double calls = double(state.iterations());
+    state.counters["second stage"] = double(trigSecondStageCount - secondBefore) / calls;
+    state.counters["wide"] = double(trigWidePathCount - wideBefore) / calls;
+    state.SetItemsProcessed(std::int64_t(state.iterations()));
 }
 
 template <double (*f)(double)>
-void oneArgument(benchmark::State& state, double low, double high)
+void oneArgument(benchmark::State& state, const std::vector<double>& x)
 {
-    const std::vector<double> x = inputs(low, high);
     f(x[0]);   // the tables are made at the first call, not timed
+    const std::uint64_t second = trigSecondStageCount;
+    const std::uint64_t wide = trigWidePathCount;
     std::size_t i = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(f(x[i]));
         i = (i + 1) % inputCount;
     }
-    state.SetItemsProcessed(std::int64_t(state.iterations()));
+    countStages(state, second, wide);
 }
 
 template <double (*f)(double, double)>
-void twoArguments(benchmark::State& state)
+void twoArguments(benchmark::State& state, Range range)
 {
-    const std::vector<double> y = inputs(-40.0, 40.0);
-    std::vector<double> x = y;
-    std::rotate(x.begin(), x.begin() + 1000, x.end());
+    const std::vector<double> y = handles(range);
+    std::vector<double> x(y.rbegin(), y.rend());
     f(y[0], x[0]);
+    const std::uint64_t second = trigSecondStageCount;
+    const std::uint64_t wide = trigWidePathCount;
     std::size_t i = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(f(y[i], x[i]));
         i = (i + 1) % inputCount;
     }
-    state.SetItemsProcessed(std::int64_t(state.iterations()));
+    countStages(state, second, wide);
 }
 
 double glibcSin(double x) { return std::sin(x); }
@@ -58,23 +109,39 @@ double glibcCos(double x) { return std::cos(x); }
 double glibcAcos(double x) { return std::acos(x); }
 double glibcAtan2(double y, double x) { return std::atan2(y, x); }
 
-void BM_SinGlibc(benchmark::State& s) { oneArgument<glibcSin>(s, -400.0, 400.0); }
-void BM_SinRounded(benchmark::State& s) { oneArgument<roundedSin>(s, -400.0, 400.0); }
-void BM_CosRippleGlibc(benchmark::State& s) { oneArgument<glibcCos>(s, 0.0, 28.0); }
-void BM_CosRippleRounded(benchmark::State& s) { oneArgument<roundedCos>(s, 0.0, 28.0); }
-void BM_AcosGlibc(benchmark::State& s) { oneArgument<glibcAcos>(s, -1.0, 1.0); }
-void BM_AcosRounded(benchmark::State& s) { oneArgument<roundedAcos>(s, -1.0, 1.0); }
-void BM_Atan2Glibc(benchmark::State& s) { twoArguments<glibcAtan2>(s); }
-void BM_Atan2Rounded(benchmark::State& s) { twoArguments<roundedAtan2>(s); }
+void BM_SinGameGlibc(benchmark::State& s) { oneArgument<glibcSin>(s, angles(Range::game)); }
+void BM_SinGameRounded(benchmark::State& s) { oneArgument<roundedSin>(s, angles(Range::game)); }
+void BM_SinAnyGlibc(benchmark::State& s) { oneArgument<glibcSin>(s, angles(Range::anyMagnitude)); }
+void BM_SinAnyRounded(benchmark::State& s) { oneArgument<roundedSin>(s, angles(Range::anyMagnitude)); }
+void BM_CosGameGlibc(benchmark::State& s) { oneArgument<glibcCos>(s, angles(Range::game)); }
+void BM_CosGameRounded(benchmark::State& s) { oneArgument<roundedCos>(s, angles(Range::game)); }
+void BM_CosAnyGlibc(benchmark::State& s) { oneArgument<glibcCos>(s, angles(Range::anyMagnitude)); }
+void BM_CosAnyRounded(benchmark::State& s) { oneArgument<roundedCos>(s, angles(Range::anyMagnitude)); }
+void BM_AcosGameGlibc(benchmark::State& s) { oneArgument<glibcAcos>(s, cosines(Range::game)); }
+void BM_AcosGameRounded(benchmark::State& s) { oneArgument<roundedAcos>(s, cosines(Range::game)); }
+void BM_AcosAnyGlibc(benchmark::State& s) { oneArgument<glibcAcos>(s, cosines(Range::anyMagnitude)); }
+void BM_AcosAnyRounded(benchmark::State& s) { oneArgument<roundedAcos>(s, cosines(Range::anyMagnitude)); }
+void BM_Atan2GameGlibc(benchmark::State& s) { twoArguments<glibcAtan2>(s, Range::game); }
+void BM_Atan2GameRounded(benchmark::State& s) { twoArguments<roundedAtan2>(s, Range::game); }
+void BM_Atan2AnyGlibc(benchmark::State& s) { twoArguments<glibcAtan2>(s, Range::anyMagnitude); }
+void BM_Atan2AnyRounded(benchmark::State& s) { twoArguments<roundedAtan2>(s, Range::anyMagnitude); }
 
-BENCHMARK(BM_SinGlibc);
-BENCHMARK(BM_SinRounded);
-BENCHMARK(BM_CosRippleGlibc);
-BENCHMARK(BM_CosRippleRounded);
-BENCHMARK(BM_AcosGlibc);
-BENCHMARK(BM_AcosRounded);
-BENCHMARK(BM_Atan2Glibc);
-BENCHMARK(BM_Atan2Rounded);
+BENCHMARK(BM_SinGameGlibc);
+BENCHMARK(BM_SinGameRounded);
+BENCHMARK(BM_SinAnyGlibc);
+BENCHMARK(BM_SinAnyRounded);
+BENCHMARK(BM_CosGameGlibc);
+BENCHMARK(BM_CosGameRounded);
+BENCHMARK(BM_CosAnyGlibc);
+BENCHMARK(BM_CosAnyRounded);
+BENCHMARK(BM_AcosGameGlibc);
+BENCHMARK(BM_AcosGameRounded);
+BENCHMARK(BM_AcosAnyGlibc);
+BENCHMARK(BM_AcosAnyRounded);
+BENCHMARK(BM_Atan2GameGlibc);
+BENCHMARK(BM_Atan2GameRounded);
+BENCHMARK(BM_Atan2AnyGlibc);
+BENCHMARK(BM_Atan2AnyRounded);
 
 }  // namespace
 }  // namespace pelmora

@@ -27,7 +27,10 @@ std::uint64_t trigWidePathCount = 0;
 
 namespace {
 
-constexpr int firstLimbs = 10;                    // 288 bits after the point on the slow path's first try
+constexpr int tableLimbs = 10;                    // 288 bits after the point for the tables
+constexpr int firstLimbs = 5;                     // 128 bits after the point on the slow path's first try
+constexpr int windowLimbs = 12;                   // the most bits the slow path reduces by 2/π's words
+constexpr int twoOverPiWords = 46;                // 2/π's words the largest double needs at windowLimbs
 constexpr int mostLimbs = WideFixed::mostLimbs;   // the retries stop at 1504 bits (never reached in practice)
 constexpr double roundingMargin = 0x1p-66;        // twice the fast paths' error bound, 2^−67 relative
 constexpr int tableSteps = 256;                   // table points a radian (or a unit of tangent)
@@ -131,6 +134,79 @@ bool roundsWide(const WideFixed& value, int errorExponent, double* out)
     return *out == (value + error).rounded();
 }
 
+using TwoOverPi = std::array<std::uint32_t, twoOverPiWords>;
+
+// 2/π's bits after the point, 32 a word, first made for the first huge argument.
+const TwoOverPi& twoOverPi()
+{
+    static const TwoOverPi words = [] {
+        const WideFixed value = one(mostLimbs) / halfPi(mostLimbs);   // within 2^−1500
+        TwoOverPi w{};
+        for (int k = 0; k < twoOverPiWords; ++k)
+            w[std::size_t(k)] = value.fractionWord(k + 1);
+        return w;
+    }();
+    return words;
+}
+
+// m·2^e·2/π for x = m·2^e ≥ 2^20 (m of 53 bits), exactly over a window of the given words of
+// 2/π: the words before it add whole multiples of 4 quarter turns, those after it less than
+// 2^53·2^(e − 32·(first + words)) ≤ 2^(86 − 32·words) of one. The product, lowest word first,
+// and its bits after the point.
+struct Turns {
+    std::array<std::uint32_t, windowLimbs + 6> product;
+    int point;
+
+    std::uint64_t bitsFrom(int lowest) const   // 64 bits, from this one up
+    {
+        const std::size_t i = std::size_t(lowest / 32);
+        const int shift = lowest % 32;
+        const auto at = [this](std::size_t k) { return k < product.size() ? std::uint64_t(product[k]) : 0; };
+        const std::uint64_t low = at(i) | at(i + 1) << 32;
+        return shift == 0 ? low : low >> shift | at(i + 2) << (64 - shift);
+    }
+};
+
+Turns turnsOf(double x, int words)
+{
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &x, sizeof bits);
+    const int e = int(bits >> 52) - 1075;
+    const std::uint64_t m = (bits & ((std::uint64_t(1) << 52) - 1)) | (std::uint64_t(1) << 52);
+    const int first = e >= 2 ? (e - 2) / 32 : 0;
+    const TwoOverPi& w = twoOverPi();
+    Turns t{{}, 32 * (first + words) - e};
+    const std::uint32_t halves[2] = {std::uint32_t(m), std::uint32_t(m >> 32)};
+    for (std::size_t i = 0; i < 2; ++i) {
+        std::uint64_t carry = 0;
+        for (std::size_t k = 0; k < std::size_t(words); ++k) {
+            const std::uint64_t sum =
+                t.product[i + k] + std::uint64_t(halves[i]) * w[std::size_t(first + words - 1) - k] + carry;
+            t.product[i + k] = std::uint32_t(sum);
+            carry = sum >> 32;
+        }
+        t.product[i + std::size_t(words)] = std::uint32_t(carry);
+    }
+    return t;
+}
+
+// x − k·π/2 for the nearest k, for 2^20 ≤ x < ∞ and limbs ≤ windowLimbs: the window's
+// error (2^(22 − fraction bits) of a quarter turn at limbs + 2 words), the fraction's cut and
+// the product by π/2 keep it within 2^(2 − fraction bits).
+WideReduced reduceByWords(double x, int limbs)
+{
+    const Turns t = turnsOf(x, limbs + 2);
+    WideFixed f(limbs);
+    for (int k = 1; k < limbs; ++k)
+        f = f + WideFixed::fromDouble(std::ldexp(double(std::uint32_t(t.bitsFrom(t.point - 32 * k))), -32 * k), limbs);
+    int quadrant = int(t.bitsFrom(t.point) & 3);
+    if ((t.bitsFrom(t.point - 32) & 0x80000000) != 0) {   // half a quarter turn or more: the next one, less
+        f = f - one(limbs);
+        quadrant += 1;
+    }
+    return {f * halfPi(limbs), quadrant & 3};
+}
+
 double wideSinOrCos(double x, bool wantCos)
 {
     ++trigWidePathCount;
@@ -139,7 +215,15 @@ double wideSinOrCos(double x, bool wantCos)
     std::frexp(ax, &exponent);   // ax < 2^exponent
     const int doublings = exponent > 30 ? exponent - 30 : 0;
     double result = 0.0;
-    for (int limbs = firstLimbs + (doublings + 40) / 32;; limbs = std::min(2 * limbs, mostLimbs)) {
+    for (int limbs = firstLimbs;; limbs = std::min(2 * limbs, mostLimbs)) {
+        if (doublings > 0 && limbs <= windowLimbs) {
+            const WideReduced reduced = reduceByWords(ax, limbs);
+            const WideSinCos sc = turnByQuadrants(taylorSinCos(reduced.r), reduced.quadrant);
+            const WideFixed& value = wantCos ? sc.cos : sc.sin;
+            if (roundsWide(value, 14 - value.fractionBits(), &result))
+                break;
+            continue;
+        }
         // |x| scaled below 2^31 and reduced; then doubled back, modulo π/2, one bit at a time,
         // which multiplies the error of π/2 by at most 2^doublings.
         const WideFixed c = halfPi(limbs);
@@ -251,7 +335,7 @@ struct Tables {
 Tables makeTables()
 {
     Tables t{};
-    const int limbs = firstLimbs;
+    const int limbs = tableLimbs;
     const WideFixed c = halfPi(limbs);
     t.halfPi = toDoubleDouble(c);
     t.pi = toDoubleDouble(c.times(2));
@@ -474,7 +558,6 @@ constexpr double plainSinCosMargin = 0x1p-65;
 constexpr double plainAtanMargin = 0x1p-64;
 constexpr int higherTerms = 7;                    // the Taylor terms of h² to h⁸
 constexpr int asinEntries = tableSteps / 2 + 1;   // sines 0 to 1/2
-constexpr int twoOverPiWords = 36;                // the bits of 2/π the largest double needs
 
 struct SplitValue {
     double hi;     // hi + lo: the value within 2^−105 of its size
@@ -497,18 +580,18 @@ struct SeriesRow {
 };
 
 struct PlainTables {
+    const Tables* base;                                  // the second stage's
     std::array<SplitValue, sinCosEntries> sinCosOf[2];   // sin, then cos, of i/256
     std::array<SeriesRow, atanEntries> atanNear;         // about j/256
     std::array<SeriesRow, asinEntries> asinNear;         // about j/256
-    std::array<std::uint32_t, twoOverPiWords> twoOverPi; // its bits after the point, 32 a word
 };
 
 // asin s for 0 ≤ s ≤ 1/2 by Newton's method on sin θ − s, from the second stage's double
 // (within 2^−52): the error squares at each step, to the wide numbers' 2^−280.
 DoubleDouble wideAsin(double s, double guess)
 {
-    const WideFixed ws = WideFixed::fromDouble(s, firstLimbs);
-    WideFixed theta = WideFixed::fromDouble(guess, firstLimbs);
+    const WideFixed ws = WideFixed::fromDouble(s, tableLimbs);
+    WideFixed theta = WideFixed::fromDouble(guess, tableLimbs);
     for (int step = 0; step < 4; ++step) {
         const WideSinCos sc = wideSinCosOf(theta);
         theta = theta + (ws - sc.sin) / sc.cos;
@@ -521,6 +604,7 @@ PlainTables makePlainTables()
 {
     const Tables& t = tables();
     PlainTables p{};
+    p.base = &t;
     for (int c = 0; c < 2; ++c)
         for (std::size_t i = 0; i < std::size_t(sinCosEntries); ++i)
             p.sinCosOf[c][i] = splitOf(t.sinCosOf[c][i]);
@@ -562,11 +646,6 @@ PlainTables makePlainTables()
         for (int k = 2; k < 2 + higherTerms; ++k)
             row.higher[k - 2] = e[k - 1] / k;
     }
-
-    const int limbs = twoOverPiWords + 4;
-    const WideFixed twoOverPi = one(limbs) / halfPi(limbs);
-    for (int k = 0; k < twoOverPiWords; ++k)
-        p.twoOverPi[std::size_t(k)] = twoOverPi.fractionWord(k + 1);
     return p;
 }
 
@@ -576,12 +655,18 @@ const PlainTables& plainTables()
     return p;
 }
 
+// A result of the first stage, when it could round it.
+struct Attempt {
+    double value;
+    bool rounded;
+};
+
 // The double when v, within margin/2 of its own size, surely rounds to it.
-bool roundsWithin(DoubleDouble v, double margin, double* out)
+Attempt roundsWithin(DoubleDouble v, double margin)
 {
     const double m = margin * std::fabs(v.hi);
-    *out = v.hi + (v.lo - m);
-    return *out == v.hi + (v.lo + m);
+    const double low = v.hi + (v.lo - m);
+    return {low, low == v.hi + (v.lo + m)};
 }
 
 // k + sign·v, for k = 0, π/2 or π and |v| ≤ π/3.
@@ -607,27 +692,30 @@ double leading20Bits(double x)
 //   q·(sin t − t) ≤ 2^−28 |r|; q's rest ≤ 2^−32·2^−9 |q|, their roundings       below 2^−78
 //   the series cut after t⁷ and t⁶, the tables and the constants                 below 2^−80
 // and the reductions' 2^−69.4 (below) take the total under 2^−67.3 < 2^−66.
-DoubleDouble plainSinOrCosNear(double rh, double rl, int cosine, const PlainTables& p)
+DoubleDouble plainSinOrCosNear(double rh, double rl, int cosine, double sign, const PlainTables& p)
 {
-    constexpr double plusMinus[2] = {1.0, -1.0};
-    const double sign = plusMinus[rh < 0];
-    rh *= sign;
-    rl *= sign;
-    const int i = int(rh * tableSteps + 0.5);
-    const double th = rh - i * (1.0 / tableSteps);   // exact
+    const double n = (rh * tableSteps + 0x1.8p52) - 0x1.8p52;   // the nearest point, ±i/256
+    const double th = rh - n * (1.0 / tableSteps);                // exact
+    const std::size_t i = std::size_t(std::fabs(n));
     const double th1 = leading20Bits(th);
-    const double th2 = th - th1;                     // exact, |th2| ≤ 2^−20 |th|
-    const double t2 = th * (th + 2.0 * rl);          // t², with t·rl kept
-    const double sinRest = th * t2 * (-1.0 / 6 + t2 * (1.0 / 120 - t2 * (1.0 / 5040)));
+    const double th2 = th - th1;                       // exact, |th2| ≤ 2^−20 |th|
+    const double t = th + rl;
+    const double t2 = th * (th + 2.0 * rl);            // t², with t·rl kept
+    const double sinRest = t * t2 * (-1.0 / 6 + t2 * (1.0 / 120 - t2 * (1.0 / 5040)));
     const double cosRest = t2 * (-0.5 + t2 * (1.0 / 24 - t2 * (1.0 / 720)));
-    const SplitValue& a = p.sinCosOf[cosine][std::size_t(i)];
-    const SplitValue& b = p.sinCosOf[1 - cosine][std::size_t(i)];
-    const double q = plusMinus[cosine];   // sin′ = cos, cos′ = −sin
-    const DoubleDouble head = fastTwoSum(a.hi, q * b.head * th1);
-    const double tail = (a.lo + q * (b.head * th2 + b.rest * th + b.hi * rl + b.hi * sinRest)) + a.hi * cosRest;
-    const double odd = cosine == 1 ? 1.0 : sign;   // sin(−r) = −sin r, cos(−r) = cos r
-    const DoubleDouble v = fastTwoSum(head.hi, head.lo + tail);   // exact: head.hi is 0 or above the rest
-    return {odd * v.hi, odd * v.lo};
+    // At −a: sin −sin a with the slope cos a, cos cos a with the slope sin a; at a, the slope
+    // of cos is −sin a. The result's sign comes with them.
+    const double pointSign = std::copysign(1.0, n);
+    const double c = cosine;   // products, not branches, which the quadrants would make unpredictable
+    const double ps = sign * (pointSign + c * (1.0 - pointSign));
+    const double qs = sign * (1.0 - c * (1.0 + pointSign));
+    const SplitValue& a = p.sinCosOf[cosine][i];
+    const SplitValue& b = p.sinCosOf[1 - cosine][i];
+    const double ah = ps * a.hi;
+    const double bh = qs * b.hi;
+    const DoubleDouble head = fastTwoSum(ah, qs * b.head * th1);
+    const double tail = (ps * a.lo + (qs * (b.head * th2 + b.rest * th) + bh * (rl + sinRest))) + ah * cosRest;
+    return {head.hi, head.lo + tail};   // the tail below 2^−17 of head.hi
 }
 
 struct Reduced {
@@ -636,44 +724,19 @@ struct Reduced {
     int quadrant;   // k modulo 4
 };
 
-// x − k·π/2 for the nearest k, for 2^20 ≤ x < ∞, as hi + lo within 2^−104: x·2/π worked out
-// exactly over a window of 192 bits of 2/π (the bits above it add whole multiples of 4 quarter
-// turns, those below it less than 2^53·2^(e − 32·(first + 6)) ≤ 2^−106 of one), of which the 128
-// bits after the point are kept.
-Reduced reduceHuge(double x, const PlainTables& p, const Tables& t)
+// x − k·π/2 for the nearest k, for 2^20 ≤ x < ∞, as hi + lo within 2^−104: x·2/π over a
+// window of 6 words of 2/π (within 2^−106 of a quarter turn), of which the 128 bits after the
+// point are kept.
+Reduced reduceHuge(double x, const Tables& t)
 {
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &x, sizeof bits);
-    const int e = int(bits >> 52) - 1075;   // x = m·2^e
-    const std::uint64_t m = (bits & ((std::uint64_t(1) << 52) - 1)) | (std::uint64_t(1) << 52);
-    const int first = e >= 2 ? (e - 2) / 32 : 0;
-    std::uint32_t product[8] = {};   // m times the window, lowest word first
-    const std::uint32_t halves[2] = {std::uint32_t(m), std::uint32_t(m >> 32)};
-    for (int i = 0; i < 2; ++i) {
-        std::uint64_t carry = 0;
-        for (int k = 0; k < 6; ++k) {
-            const std::uint64_t sum =
-                product[i + k] + std::uint64_t(halves[i]) * p.twoOverPi[std::size_t(first + 5 - k)] + carry;
-            product[i + k] = std::uint32_t(sum);
-            carry = sum >> 32;
-        }
-        product[i + 6] = std::uint32_t(carry);
-    }
-    const int point = 32 * (first + 6) - e;   // the product's bits after the point, in quarter turns
-    const auto bitsFrom = [&product](int lowest) {   // 64 of them, from this one up
-        const int i = lowest / 32;
-        const int shift = lowest % 32;
-        const std::uint64_t low = product[i] | std::uint64_t(i + 1 < 8 ? product[i + 1] : 0) << 32;
-        const std::uint64_t high = i + 2 < 8 ? product[i + 2] : 0;
-        return shift == 0 ? low : low >> shift | high << (64 - shift);
-    };
-    const std::uint64_t upper = bitsFrom(point - 64);
-    const std::uint64_t lower = bitsFrom(point - 128);
+    const Turns turns = turnsOf(x, 6);
+    const std::uint64_t upper = turns.bitsFrom(turns.point - 64);
+    const std::uint64_t lower = turns.bitsFrom(turns.point - 128);
     // From half a quarter turn up, the next quarter turn less the fraction: upper as a signed number.
-    const int quadrant = int((bitsFrom(point) + (upper >> 63)) & 3);
-    const double top = double(upper >> 21) * 0x1p21 - ((upper >> 63) != 0 ? 0x1p64 : 0.0);        // exact
-    const double middle = double((upper & 0x1fffff) << 32 | lower >> 32) * 0x1p-32;               // exact
-    const double bottom = double(lower & 0xffffffff) * 0x1p-64;                                    // exact
+    const int quadrant = int((turns.bitsFrom(turns.point) + (upper >> 63)) & 3);
+    const double top = double(upper >> 21) * 0x1p21 - ((upper >> 63) != 0 ? 0x1p64 : 0.0);   // exact
+    const double middle = double((upper & 0x1fffff) << 32 | lower >> 32) * 0x1p-32;          // exact
+    const double bottom = double(lower & 0xffffffff) * 0x1p-64;                               // exact
     const DoubleDouble f = fastTwoSum(top, middle);
     const double fh = f.hi * 0x1p-64;
     const double fl = (f.lo + bottom) * 0x1p-64;
@@ -682,37 +745,33 @@ Reduced reduceHuge(double x, const PlainTables& p, const Tables& t)
     return {v.hi, v.lo, quadrant};
 }
 
-bool plainSinOrCos(double x, bool wantCos, double* out)
+Attempt plainSinOrCos(double x, bool wantCos)
 {
     const double ax = std::fabs(x);
-    if (ax < (wantCos ? 0x1p-27 : 0x1p-26)) {   // as the second stage
-        *out = wantCos ? 1.0 : x;
-        return true;
-    }
+    if (ax < (wantCos ? 0x1p-27 : 0x1p-26))   // as the second stage
+        return {wantCos ? 1.0 : x, true};
     if (!(ax <= 0x1.fffffffffffffp1023))   // infinite or NaN: the second stage's answers
-        return false;
-    const Tables& t = tables();
+        return {0.0, false};
     const PlainTables& p = plainTables();
+    const Tables& t = *p.base;
     Reduced r{x, 0.0, 0};
     if (ax > 0x1.921fb54442d18p-1) {
-        if (ax < fastReductionLimit) {   // the second stage's reduction, within 2^−97.4 here
+        if (ax < fastReductionLimit) {   // the second stage's reduction, hi + lo within 2^−97.4
             const double k = (x * 0x1.45f306dc9c883p-1 + 0x1.8p52) - 0x1.8p52;
             const double first = x - k * t.halfPiPieces[0];
             const DoubleDouble second = twoSum(first, -(k * t.halfPiPieces[1]));
-            const DoubleDouble rest = fastTwoSum(second.hi, second.lo - k * t.halfPiPieces[2]);
-            r = {rest.hi, rest.lo, int(std::int64_t(k) & 3)};
+            r = {second.hi, second.lo - k * t.halfPiPieces[2], int(std::int64_t(k) & 3)};
         } else {
-            r = reduceHuge(ax, p, t);
+            r = reduceHuge(ax, t);
             if (x < 0)
                 r = {-r.hi, -r.lo, -r.quadrant & 3};
         }
         if (std::fabs(r.hi) < 0x1p-28)   // an error of 2^−97.4 above 2^−69.4 of r: the second stage's to take
-            return false;
+            return {0.0, false};
     }
     constexpr double signs[2][4] = {{1.0, 1.0, -1.0, -1.0}, {1.0, -1.0, -1.0, 1.0}};
-    const DoubleDouble v = plainSinOrCosNear(r.hi, r.lo, (r.quadrant + int(wantCos)) & 1, p);
     const double sign = signs[int(wantCos)][r.quadrant];
-    return roundsWithin({sign * v.hi, sign * v.lo}, plainSinCosMargin, out);
+    return roundsWithin(plainSinOrCosNear(r.hi, r.lo, (r.quadrant + int(wantCos)) & 1, sign, p), plainSinCosMargin);
 }
 
 // f(b + h) from its row, for h = hh + hl, hh exact, |h| ≤ 2^−9 and a little, |f′(b)·h| ≤ |f(b)|/2
@@ -734,19 +793,23 @@ DoubleDouble plainSeries(const SeriesRow& row, double hh, double hl)
         poly = row.higher[k] + h * poly;
     const DoubleDouble head = fastTwoSum(row.value.hi, row.slope.head * h1);
     const double tail = (row.value.lo + (row.slope.head * h2 + row.slope.rest * hh + row.slope.hi * hl)) + h * h * poly;
-    return fastTwoSum(head.hi, head.lo + tail);   // exact: head.hi is 0 or above the rest
+    return {head.hi, head.lo + tail};   // the tail below 2^−17 of head.hi
 }
 
-bool plainAtan2(double y, double x, double* out)
+Attempt plainAtan2(double y, double x)
 {
     const double ax = std::fabs(x);
     const double ay = std::fabs(y);
     if (!(ax > 0.0 && ay > 0.0 && ax <= 0x1.fffffffffffffp1023 && ay <= 0x1.fffffffffffffp1023))
-        return false;   // zeros, infinities, NaN: the second stage's answers
+        return {0.0, false};   // zeros, infinities, NaN: the second stage's answers
+    const PlainTables& p = plainTables();
+    const Tables& t = *p.base;
     const int ex = binaryExponent(ax);
     const int ey = binaryExponent(ay);
-    if (ey < ex - 57 || ex < ey - 57)   // the second stage's quotient or π/2
-        return false;
+    if (ey < ex - 57)   // as the second stage
+        return {std::signbit(x) ? std::copysign(t.pi.hi, y) : y / x, true};
+    if (ex < ey - 57)
+        return {std::copysign(t.halfPi.hi, y), true};
     const int scale = -(ex > ey ? ex : ey);
     const double sx = scaled(ax, scale);
     const double sy = scaled(ay, scale);
@@ -759,25 +822,21 @@ bool plainAtan2(double y, double x, double* out)
     const DoubleDouble back = twoProduct(zh, d);
     const double zl = ((n - back.hi) - back.lo) * inverse;
     const int j = int(zh * tableSteps + 0.5);
-    const PlainTables& p = plainTables();
     const DoubleDouble theta = plainSeries(p.atanNear[std::size_t(j)], zh - j * (1.0 / tableSteps), zl);
-    const Tables& t = tables();
     const bool negative = std::signbit(x);
     // atan z, π − atan z, π/2 − atan z, π/2 + atan z
     const DoubleDouble zero{0.0, 0.0};
     const DoubleDouble angle = steep ? turned(t.halfPi, negative ? 1.0 : -1.0, theta)
                                      : turned(negative ? t.pi : zero, negative ? -1.0 : 1.0, theta);
-    if (!roundsWithin(angle, plainAtanMargin, out))
-        return false;
-    *out = std::copysign(*out, y);
-    return true;
+    const Attempt a = roundsWithin(angle, plainAtanMargin);
+    return {std::copysign(a.value, y), a.rounded};
 }
 
-bool plainAcos(double x, double* out)
+Attempt plainAcos(double x)
 {
     const double ax = std::fabs(x);
     if (!(ax < 1.0 && ax >= 0x1p-55))   // ±1, beyond, NaN and the tiny: the second stage's answers
-        return false;
+        return {0.0, false};
     // acos x = π/2 − asin x for |x| ≤ 1/2; beyond, 2·asin s or π − 2·asin s, s = √((1 − |x|)/2)
     // = sh + sl within 2^−104 of its size.
     double sh = ax;
@@ -790,38 +849,38 @@ bool plainAcos(double x, double* out)
     }
     const int j = int(sh * tableSteps + 0.5);
     const PlainTables& p = plainTables();
+    const Tables& t = *p.base;
     const DoubleDouble a = plainSeries(p.asinNear[std::size_t(j)], sh - j * (1.0 / tableSteps), sl);
-    const Tables& t = tables();
     const DoubleDouble zero{0.0, 0.0};
     const DoubleDouble angle = ax <= 0.5 ? turned(t.halfPi, x < 0 ? 1.0 : -1.0, a)
                                          : turned(x < 0 ? t.pi : zero, x < 0 ? -2.0 : 2.0, a);
-    return roundsWithin(angle, plainAtanMargin, out);
+    return roundsWithin(angle, plainAtanMargin);
 }
 
 }  // namespace
 
 double roundedSin(double x)
 {
-    double result = 0.0;
-    return plainSinOrCos(x, false, &result) ? result : sinOrCos(x, false, false);
+    const Attempt a = plainSinOrCos(x, false);
+    return a.rounded ? a.value : sinOrCos(x, false, false);
 }
 
 double roundedCos(double x)
 {
-    double result = 0.0;
-    return plainSinOrCos(x, true, &result) ? result : sinOrCos(x, true, false);
+    const Attempt a = plainSinOrCos(x, true);
+    return a.rounded ? a.value : sinOrCos(x, true, false);
 }
 
 double roundedAcos(double x)
 {
-    double result = 0.0;
-    return plainAcos(x, &result) ? result : acosOf(x, false);
+    const Attempt a = plainAcos(x);
+    return a.rounded ? a.value : acosOf(x, false);
 }
 
 double roundedAtan2(double y, double x)
 {
-    double result = 0.0;
-    return plainAtan2(y, x, &result) ? result : atan2Of(y, x, false);
+    const Attempt a = plainAtan2(y, x);
+    return a.rounded ? a.value : atan2Of(y, x, false);
 }
 
 double wideSin(double x) { return sinOrCos(x, false, true); }
