@@ -5,7 +5,10 @@
 // pixels either way). All magnitudes: a random sign and exponent, every bit random (sin and cos
 // 2^−30 to 2^1023, atan2 2^−1074 to 2^1023 each), acos of 1 − u·2^−k for k to 59 either side.
 // The rounded functions also count how often their plain first stage could not round
-// ("second stage", a fraction of the calls) and how often the wide path ran ("wide").
+// ("second stage", a fraction of the calls) and how often the wide path ran ("wide"). Each
+// runs over 4096 inputs, whose branches a predictor learns (glibc's branch by quadrant and
+// range), and over 65536, whose it does not; the latter also shows the rare stages nearer
+// their rate, a few in 10 000.
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -18,7 +21,6 @@
 namespace pelmora {
 namespace {
 
-constexpr std::size_t inputCount = 4096;
 
 enum class Range { game, anyMagnitude };
 
@@ -35,33 +37,33 @@ struct Draw {
     }
 };
 
-std::vector<double> angles(Range range)
+std::vector<double> angles(Range range, std::size_t count)
 {
     Draw draw;
     std::vector<double> x;
-    for (std::size_t i = 0; i < inputCount; ++i)
+    for (std::size_t i = 0; i < count; ++i)
         x.push_back(range == Range::anyMagnitude ? draw.anyMagnitude(-30, 1023)
                     : i % 4 == 0                 ? draw.uniform(0.0, 28.0)
                                                  : draw.uniform(-400.0, 400.0));
     return x;
 }
 
-std::vector<double> cosines(Range range)
+std::vector<double> cosines(Range range, std::size_t count)
 {
     Draw draw;
     std::vector<double> x;
-    for (std::size_t i = 0; i < inputCount; ++i)
+    for (std::size_t i = 0; i < count; ++i)
         x.push_back(range == Range::game ? draw.uniform(-1.0, 1.0)
                                          : std::copysign(1.0 - std::ldexp(draw.unit(draw.random), -int(draw.random() % 60)),
                                                          draw.uniform(-1.0, 1.0)));
     return x;
 }
 
-std::vector<double> handles(Range range)
+std::vector<double> handles(Range range, std::size_t count)
 {
     Draw draw;
     std::vector<double> x;
-    for (std::size_t i = 0; i < inputCount; ++i)
+    for (std::size_t i = 0; i < count; ++i)
         x.push_back(range == Range::game ? draw.uniform(-40.0, 40.0) : draw.anyMagnitude(-1074, 1023));
     return x;
 }
@@ -83,7 +85,7 @@ void oneArgument(benchmark::State& state, const std::vector<double>& x)
     std::size_t i = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(f(x[i]));
-        i = (i + 1) % inputCount;
+        i = i + 1 == x.size() ? 0 : i + 1;
     }
     countStages(state, second, wide);
 }
@@ -91,7 +93,7 @@ void oneArgument(benchmark::State& state, const std::vector<double>& x)
 template <double (*f)(double, double)>
 void twoArguments(benchmark::State& state, Range range)
 {
-    const std::vector<double> y = handles(range);
+    const std::vector<double> y = handles(range, std::size_t(state.range(0)));
     std::vector<double> x(y.rbegin(), y.rend());
     f(y[0], x[0]);
     const std::uint64_t second = trigSecondStageCount;
@@ -99,49 +101,51 @@ void twoArguments(benchmark::State& state, Range range)
     std::size_t i = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(f(y[i], x[i]));
-        i = (i + 1) % inputCount;
+        i = i + 1 == y.size() ? 0 : i + 1;
     }
     countStages(state, second, wide);
 }
+
+std::size_t count(const benchmark::State& s) { return std::size_t(s.range(0)); }
 
 double glibcSin(double x) { return std::sin(x); }
 double glibcCos(double x) { return std::cos(x); }
 double glibcAcos(double x) { return std::acos(x); }
 double glibcAtan2(double y, double x) { return std::atan2(y, x); }
 
-void BM_SinGameGlibc(benchmark::State& s) { oneArgument<glibcSin>(s, angles(Range::game)); }
-void BM_SinGameRounded(benchmark::State& s) { oneArgument<roundedSin>(s, angles(Range::game)); }
-void BM_SinAnyGlibc(benchmark::State& s) { oneArgument<glibcSin>(s, angles(Range::anyMagnitude)); }
-void BM_SinAnyRounded(benchmark::State& s) { oneArgument<roundedSin>(s, angles(Range::anyMagnitude)); }
-void BM_CosGameGlibc(benchmark::State& s) { oneArgument<glibcCos>(s, angles(Range::game)); }
-void BM_CosGameRounded(benchmark::State& s) { oneArgument<roundedCos>(s, angles(Range::game)); }
-void BM_CosAnyGlibc(benchmark::State& s) { oneArgument<glibcCos>(s, angles(Range::anyMagnitude)); }
-void BM_CosAnyRounded(benchmark::State& s) { oneArgument<roundedCos>(s, angles(Range::anyMagnitude)); }
-void BM_AcosGameGlibc(benchmark::State& s) { oneArgument<glibcAcos>(s, cosines(Range::game)); }
-void BM_AcosGameRounded(benchmark::State& s) { oneArgument<roundedAcos>(s, cosines(Range::game)); }
-void BM_AcosAnyGlibc(benchmark::State& s) { oneArgument<glibcAcos>(s, cosines(Range::anyMagnitude)); }
-void BM_AcosAnyRounded(benchmark::State& s) { oneArgument<roundedAcos>(s, cosines(Range::anyMagnitude)); }
+void BM_SinGameGlibc(benchmark::State& s) { oneArgument<glibcSin>(s, angles(Range::game, count(s))); }
+void BM_SinGameRounded(benchmark::State& s) { oneArgument<roundedSin>(s, angles(Range::game, count(s))); }
+void BM_SinAnyGlibc(benchmark::State& s) { oneArgument<glibcSin>(s, angles(Range::anyMagnitude, count(s))); }
+void BM_SinAnyRounded(benchmark::State& s) { oneArgument<roundedSin>(s, angles(Range::anyMagnitude, count(s))); }
+void BM_CosGameGlibc(benchmark::State& s) { oneArgument<glibcCos>(s, angles(Range::game, count(s))); }
+void BM_CosGameRounded(benchmark::State& s) { oneArgument<roundedCos>(s, angles(Range::game, count(s))); }
+void BM_CosAnyGlibc(benchmark::State& s) { oneArgument<glibcCos>(s, angles(Range::anyMagnitude, count(s))); }
+void BM_CosAnyRounded(benchmark::State& s) { oneArgument<roundedCos>(s, angles(Range::anyMagnitude, count(s))); }
+void BM_AcosGameGlibc(benchmark::State& s) { oneArgument<glibcAcos>(s, cosines(Range::game, count(s))); }
+void BM_AcosGameRounded(benchmark::State& s) { oneArgument<roundedAcos>(s, cosines(Range::game, count(s))); }
+void BM_AcosAnyGlibc(benchmark::State& s) { oneArgument<glibcAcos>(s, cosines(Range::anyMagnitude, count(s))); }
+void BM_AcosAnyRounded(benchmark::State& s) { oneArgument<roundedAcos>(s, cosines(Range::anyMagnitude, count(s))); }
 void BM_Atan2GameGlibc(benchmark::State& s) { twoArguments<glibcAtan2>(s, Range::game); }
 void BM_Atan2GameRounded(benchmark::State& s) { twoArguments<roundedAtan2>(s, Range::game); }
 void BM_Atan2AnyGlibc(benchmark::State& s) { twoArguments<glibcAtan2>(s, Range::anyMagnitude); }
 void BM_Atan2AnyRounded(benchmark::State& s) { twoArguments<roundedAtan2>(s, Range::anyMagnitude); }
 
-BENCHMARK(BM_SinGameGlibc);
-BENCHMARK(BM_SinGameRounded);
-BENCHMARK(BM_SinAnyGlibc);
-BENCHMARK(BM_SinAnyRounded);
-BENCHMARK(BM_CosGameGlibc);
-BENCHMARK(BM_CosGameRounded);
-BENCHMARK(BM_CosAnyGlibc);
-BENCHMARK(BM_CosAnyRounded);
-BENCHMARK(BM_AcosGameGlibc);
-BENCHMARK(BM_AcosGameRounded);
-BENCHMARK(BM_AcosAnyGlibc);
-BENCHMARK(BM_AcosAnyRounded);
-BENCHMARK(BM_Atan2GameGlibc);
-BENCHMARK(BM_Atan2GameRounded);
-BENCHMARK(BM_Atan2AnyGlibc);
-BENCHMARK(BM_Atan2AnyRounded);
+BENCHMARK(BM_SinGameGlibc)->Arg(4096)->Arg(65536);
+BENCHMARK(BM_SinGameRounded)->Arg(4096)->Arg(65536);
+BENCHMARK(BM_SinAnyGlibc)->Arg(4096)->Arg(65536);
+BENCHMARK(BM_SinAnyRounded)->Arg(4096)->Arg(65536);
+BENCHMARK(BM_CosGameGlibc)->Arg(4096)->Arg(65536);
+BENCHMARK(BM_CosGameRounded)->Arg(4096)->Arg(65536);
+BENCHMARK(BM_CosAnyGlibc)->Arg(4096)->Arg(65536);
+BENCHMARK(BM_CosAnyRounded)->Arg(4096)->Arg(65536);
+BENCHMARK(BM_AcosGameGlibc)->Arg(4096)->Arg(65536);
+BENCHMARK(BM_AcosGameRounded)->Arg(4096)->Arg(65536);
+BENCHMARK(BM_AcosAnyGlibc)->Arg(4096)->Arg(65536);
+BENCHMARK(BM_AcosAnyRounded)->Arg(4096)->Arg(65536);
+BENCHMARK(BM_Atan2GameGlibc)->Arg(4096)->Arg(65536);
+BENCHMARK(BM_Atan2GameRounded)->Arg(4096)->Arg(65536);
+BENCHMARK(BM_Atan2AnyGlibc)->Arg(4096)->Arg(65536);
+BENCHMARK(BM_Atan2AnyRounded)->Arg(4096)->Arg(65536);
 
 }  // namespace
 }  // namespace pelmora

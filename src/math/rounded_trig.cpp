@@ -701,8 +701,9 @@ DoubleDouble plainSinOrCosNear(double rh, double rl, int cosine, double sign, co
     const double th2 = th - th1;                       // exact, |th2| ≤ 2^−20 |th|
     const double t = th + rl;
     const double t2 = th * (th + 2.0 * rl);            // t², with t·rl kept
-    const double sinRest = t * t2 * (-1.0 / 6 + t2 * (1.0 / 120 - t2 * (1.0 / 5040)));
-    const double cosRest = t2 * (-0.5 + t2 * (1.0 / 24 - t2 * (1.0 / 720)));
+    const double t4 = t2 * t2;
+    const double sinRest = (t * t2) * ((-1.0 / 6 + t2 * (1.0 / 120)) - t4 * (1.0 / 5040));
+    const double cosRest = t2 * ((-0.5 + t2 * (1.0 / 24)) - t4 * (1.0 / 720));
     // At −a: sin −sin a with the slope cos a, cos cos a with the slope sin a; at a, the slope
     // of cos is −sin a. The result's sign comes with them.
     const double pointSign = std::copysign(1.0, n);
@@ -769,7 +770,7 @@ Attempt plainSinOrCos(double x, bool wantCos)
         if (std::fabs(r.hi) < 0x1p-28)   // an error of 2^−97.4 above 2^−69.4 of r: the second stage's to take
             return {0.0, false};
     }
-    constexpr double signs[2][4] = {{1.0, 1.0, -1.0, -1.0}, {1.0, -1.0, -1.0, 1.0}};
+    static constexpr double signs[2][4] = {{1.0, 1.0, -1.0, -1.0}, {1.0, -1.0, -1.0, 1.0}};
     const double sign = signs[int(wantCos)][r.quadrant];
     return roundsWithin(plainSinOrCosNear(r.hi, r.lo, (r.quadrant + int(wantCos)) & 1, sign, p), plainSinCosMargin);
 }
@@ -778,7 +779,7 @@ Attempt plainSinOrCos(double x, bool wantCos)
 // (atan: f(b) = atan(j/256); asin: asin(j/256), f′ ≤ 1.16), the slope's head times hh's
 // leading 20 bits exact. Below the result θ ≥ f(b)/2 (and ≥ h for b = 0), with |c₂| ≤ 0.8·f(b)
 // and |c₃| ≤ 1.6 (atan: |c₂| ≤ b, |c₃| ≤ 1/3):
-//   the terms in h² to h⁸, ≤ 2^−18·0.8·2 + 2^−26·1.6 relative, seven roundings each  2^−67.2
+//   the terms in h² to h⁸, ≤ 2^−18·0.8·2 + 2^−26·1.6 relative, seven roundings at most  2^−67.2
 //   the tail's sum, rounded twice, and the slope's rest                             2^−68.5
 //   the series cut after h⁸ (atan: ≤ h⁹/9; asin: measured ≤ 2^−77)                 2^−75
 //   the tables, h's low part, the coefficients' own roundings (2^−51 of each)       below 2^−70
@@ -788,11 +789,13 @@ DoubleDouble plainSeries(const SeriesRow& row, double hh, double hl)
     const double h1 = leading20Bits(hh);
     const double h2 = hh - h1;   // exact
     const double h = hh + hl;
-    double poly = row.higher[higherTerms - 1];
-    for (int k = higherTerms - 2; k >= 0; --k)
-        poly = row.higher[k] + h * poly;
+    const double* c = row.higher;   // Estrin's scheme: the products side by side
+    const double hSquared = h * h;
+    const double low = (c[0] + c[1] * h) + hSquared * (c[2] + c[3] * h);
+    const double high = (c[4] + c[5] * h) + hSquared * c[6];
+    const double poly = low + (hSquared * hSquared) * high;
     const DoubleDouble head = fastTwoSum(row.value.hi, row.slope.head * h1);
-    const double tail = (row.value.lo + (row.slope.head * h2 + row.slope.rest * hh + row.slope.hi * hl)) + h * h * poly;
+    const double tail = (row.value.lo + (row.slope.head * h2 + row.slope.rest * hh + row.slope.hi * hl)) + hSquared * poly;
     return {head.hi, head.lo + tail};   // the tail below 2^−17 of head.hi
 }
 

@@ -18,6 +18,19 @@ public:
         for (std::size_t i = 0; i < count; ++i)
             w[i] = value;
     }
+    // Only the words in use are copied: the slow path copies its numbers often.
+    WideWords(const WideWords& other) : count(other.count)
+    {
+        for (std::size_t i = 0; i < count; ++i)
+            w[i] = other.w[i];
+    }
+    WideWords& operator=(const WideWords& other)
+    {
+        count = other.count;
+        for (std::size_t i = 0; i < count; ++i)
+            w[i] = other.w[i];
+        return *this;
+    }
     std::size_t size() const { return count; }
     std::uint32_t& operator[](std::size_t i) { return w[i]; }
     std::uint32_t operator[](std::size_t i) const { return w[i]; }
