@@ -172,6 +172,19 @@ int main(int argc, char** argv)
                 checkSinCos(-v);
             }
         }
+        // Beyond 2^20 quarter turns, where the reduction takes 2/π's words: multiples from
+        // 2^20 to 2^99 of them.
+        mpfr_set_prec(halfPi, 300);
+        mpfr_set_prec(k, 300);
+        mpfr_const_pi(halfPi, MPFR_RNDN);
+        mpfr_div_ui(halfPi, halfPi, 2, MPFR_RNDN);
+        for (long n = 0; n < multiples / 10; ++n) {
+            mpfr_mul_2si(k, halfPi, 20 + n % 80, MPFR_RNDN);
+            mpfr_mul_si(k, k, 1 + n / 80, MPFR_RNDN);
+            const double x = mpfr_get_d(k, MPFR_RNDN);
+            for (const double v : {x, std::nextafter(x, 0.0), std::nextafter(x, 1e300)})
+                checkSinCos(v);
+        }
         mpfr_clears(halfPi, k, static_cast<mpfr_ptr>(nullptr));
         const double sinCosSpecials[] = {0.0, -0.0, 0x1p-1074, 0x1p-26, 0x1.fffffffffffffp-27, 0x1p-27, 0x1.921fb54442d18p-1,
                                0x1.921fb54442d19p-1, 1.6e6, 0x1.86a0p20, 28.0, 3.14159, 6.28318, 1e22,
@@ -185,6 +198,7 @@ int main(int argc, char** argv)
             checkAcos(-x);
         }
         const double acosSpecials[] = {0.0, -0.0, 0x1p-55, -0x1p-55, 0x1.fffffffffffffp-56, 0x1p-1074, 0.5, -0.5,
+                               0x1.0000000000001p-1, -0x1.0000000000001p-1, 0x1.fffffffffffffp-2, -0x1.fffffffffffffp-2,
                                1.0000000000000002, -1.0000000000000002, 2.0, HUGE_VAL, std::nan("")};
         for (const double x : acosSpecials)
             checkAcos(x);

@@ -1,13 +1,24 @@
-// How the results are made (Ziv's strategy):
-// - A fast path in double-double: an exact-remainder argument reduction (Cody and Waite, π/2 in
-//   three pieces), a table of 256 points a radian, short polynomials. Its relative error stays
-//   below 2^−67 (the terms' sizes are in the comments below; the largest error measured against
-//   MPFR is about 2^−70); a rounding test with twice 2^−67 decides whether the nearest double
-//   is certain.
-// - When it is not (about one call in ten thousand), a slow path in wide fixed point with
-//   at least 288 bits after the point and a proven error bound, tested again, and retried with
-//   twice the bits (up to 1504) until the rounding is certain. The exact results are
-//   transcendental for every input that reaches it, so they are never a tie.
+// How the results are made (Ziv's strategy), in three stages; each returns the nearest double
+// only when a rounding test with twice its proven error bound says it is certain:
+// - A first stage in plain doubles: the argument reduced as below (from 2^20 up, x·2/π over a
+//   window of 192 bits of 2/π), a table of 256 points a radian (atan2 and acos: Taylor series of
+//   degree 8 about 1/256 steps of the tangent or the sine), the few products that must be exact
+//   made so by a table value cut to 33 bits times an argument cut to 20. Its relative error is
+//   below 2^−66 for sin and cos and 2^−65 for atan2 and acos (argued term by term beside them).
+// - When its test fails, a second stage in double-double: an exact-remainder argument reduction
+//   (Cody and Waite, π/2 in three pieces), the same table, short polynomials. Its relative error
+//   stays below 2^−67 (the terms' sizes are in the comments below; the largest error measured
+//   against MPFR is about 2^−70).
+// - When that fails too, a slow path in wide fixed point with 128 bits after the point first
+//   and a proven error bound, tested again, and retried with twice the bits (up to 1504) until
+//   the rounding is certain. The exact results are transcendental for every input that reaches
+//   it, so they are never a tie.
+// How often, measured over 10 million random inputs each (the benchmark counts them too): over the game's ranges (sin and cos in
+// [−400, 400] and [0, 28], acos in [−1, 1], atan2 of [−40, 40]²) the first stage hands on 1 call
+// in 2 500 (sin, cos) or 1 in 1 450 (acos, atan2), and the wide path runs once in 5 000 to 5 800;
+// over all magnitudes (sin and cos 2^−30 to 2^1023, acos of 1 − u·2^−k for k to 59, atan2 of
+// 2^−1074 to 2^1023 each) the same for sin and cos, acos 1 in 1 200 and 1 in 7 700, atan2, most
+// of whose ratios are extreme and answered at once, 1 in 25 000 and 1 in 110 000.
 #include "math/rounded_trig.h"
 
 #include <algorithm>
@@ -32,7 +43,7 @@ constexpr int firstLimbs = 5;                     // 128 bits after the point on
 constexpr int windowLimbs = 12;                   // the most bits the slow path reduces by 2/π's words
 constexpr int twoOverPiWords = 46;                // 2/π's words the largest double needs at windowLimbs
 constexpr int mostLimbs = WideFixed::mostLimbs;   // the retries stop at 1504 bits (never reached in practice)
-constexpr double roundingMargin = 0x1p-66;        // twice the fast paths' error bound, 2^−67 relative
+constexpr double roundingMargin = 0x1p-66;        // twice the second stage's error bound, 2^−67 relative
 constexpr int tableSteps = 256;                   // table points a radian (or a unit of tangent)
 constexpr int sinCosEntries = 204;                // points up to just past π/4, where a reduced argument may reach
 constexpr int atanEntries = tableSteps + 1;       // tangents 0 to 1
@@ -256,7 +267,7 @@ double wideSinOrCos(double x, bool wantCos)
 }
 
 // atan2(y, x) for 0 < x, y < 2 (neither below 2^−60), by Newton's method on y·cos θ − x·sin θ
-// from the fast path's guess; then π − θ when the x given was negative.
+// from the second stage's guess; then π − θ when the x given was negative.
 double wideAtan2Positive(double y, double x, bool xNegative, DoubleDouble guess)
 {
     ++trigWidePathCount;
@@ -282,7 +293,7 @@ double wideAtan2Positive(double y, double x, bool xNegative, DoubleDouble guess)
     return result;
 }
 
-// acos x for 2^−55 ≤ |x| < 1, by Newton's method on cos θ − x from the fast path's guess.
+// acos x for 2^−55 ≤ |x| < 1, by Newton's method on cos θ − x from the second stage's guess.
 double wideAcosInside(double x, DoubleDouble guess)
 {
     ++trigWidePathCount;
@@ -377,7 +388,7 @@ const Tables& tables()
     return t;
 }
 
-// The double when the fast result v, within 2^−67 of its own size, surely rounds to it.
+// The double when the second stage's result v, within 2^−67 of its own size, surely rounds to it.
 bool roundsSurely(DoubleDouble v, double* out)
 {
     const double margin = roundingMargin * std::fabs(v.hi);
@@ -410,6 +421,33 @@ DoubleDouble sinOrCosNear(double rh, double rl, int cosine, const Tables& t)
     return {odd * v.hi, odd * v.lo};
 }
 
+struct Reduced {
+    double hi;   // x − k·π/2 = hi + lo
+    double lo;
+    int quadrant;   // k modulo 4
+};
+
+// x − k·π/2 for the nearest k, for 2^20 ≤ x < ∞, as hi + lo within 2^−104: x·2/π over a
+// window of 6 words of 2/π (within 2^−106 of a quarter turn), of which the 128 bits after the
+// point are kept.
+Reduced reduceHuge(double x, const Tables& t)
+{
+    const Turns turns = turnsOf(x, 6);
+    const std::uint64_t upper = turns.bitsFrom(turns.point - 64);
+    const std::uint64_t lower = turns.bitsFrom(turns.point - 128);
+    // From half a quarter turn up, the next quarter turn less the fraction: upper as a signed number.
+    const int quadrant = int((turns.bitsFrom(turns.point) + (upper >> 63)) & 3);
+    const double top = double(upper >> 21) * 0x1p21 - ((upper >> 63) != 0 ? 0x1p64 : 0.0);   // exact
+    const double middle = double((upper & 0x1fffff) << 32 | lower >> 32) * 0x1p-32;          // exact
+    const double bottom = double(lower & 0xffffffff) * 0x1p-64;                               // exact
+    const DoubleDouble f = fastTwoSum(top, middle);
+    const double fh = f.hi * 0x1p-64;
+    const double fl = (f.lo + bottom) * 0x1p-64;
+    const DoubleDouble r = twoProduct(fh, t.halfPi.hi);
+    const DoubleDouble v = fastTwoSum(r.hi, r.lo + (fh * t.halfPi.lo + fl * t.halfPi.hi));
+    return {v.hi, v.lo, quadrant};
+}
+
 double sinOrCos(double x, bool wantCos, bool wideOnly)
 {
     const double ax = std::fabs(x);
@@ -418,13 +456,19 @@ double sinOrCos(double x, bool wantCos, bool wideOnly)
     if (ax < (wantCos ? 0x1p-27 : 0x1p-26))   // the neighbours of x (of 1) are nearer than x³/6 (x²/2)
         return wantCos ? 1.0 : x;
     trigSecondStageCount += std::uint64_t(!wideOnly);
-    if (!(ax < fastReductionLimit))
-        return wideSinOrCos(x, wantCos);
     const Tables& t = tables();
     double rh = x;
     double rl = 0.0;
     int quadrant = 0;
-    if (ax > 0x1.921fb54442d18p-1) {   // beyond π/4: x − k·π/2, exactly to about 2^−98
+    if (!(ax < fastReductionLimit)) {   // by 2/π's words, within 2^−104
+        const Reduced r = reduceHuge(ax, t);
+        if (std::fabs(r.hi) < 0x1p-28)
+            return wideSinOrCos(x, wantCos);
+        const double odd = x < 0 ? -1.0 : 1.0;
+        rh = odd * r.hi;
+        rl = odd * r.lo;
+        quadrant = x < 0 ? -r.quadrant & 3 : r.quadrant;
+    } else if (ax > 0x1.921fb54442d18p-1) {   // beyond π/4: x − k·π/2, exactly to about 2^−98
         const double k = (x * 0x1.45f306dc9c883p-1 + 0x1.8p52) - 0x1.8p52;   // nearest to x·2/π
         const double first = x - k * t.halfPiPieces[0];                      // exact: Sterbenz
         const DoubleDouble second = twoSum(first, -(k * t.halfPiPieces[1])); // the product exact
@@ -696,7 +740,7 @@ DoubleDouble plainSinOrCosNear(double rh, double rl, int cosine, double sign, co
 {
     const double n = (rh * tableSteps + 0x1.8p52) - 0x1.8p52;   // the nearest point, ±i/256
     const double th = rh - n * (1.0 / tableSteps);                // exact
-    const std::size_t i = std::size_t(std::fabs(n));
+    const std::size_t i = std::size_t(int(std::fabs(n)));
     const double th1 = leading20Bits(th);
     const double th2 = th - th1;                       // exact, |th2| ≤ 2^−20 |th|
     const double t = th + rl;
@@ -717,33 +761,6 @@ DoubleDouble plainSinOrCosNear(double rh, double rl, int cosine, double sign, co
     const DoubleDouble head = fastTwoSum(ah, qs * b.head * th1);
     const double tail = (ps * a.lo + (qs * (b.head * th2 + b.rest * th) + bh * (rl + sinRest))) + ah * cosRest;
     return {head.hi, head.lo + tail};   // the tail below 2^−17 of head.hi
-}
-
-struct Reduced {
-    double hi;   // x − k·π/2 = hi + lo
-    double lo;
-    int quadrant;   // k modulo 4
-};
-
-// x − k·π/2 for the nearest k, for 2^20 ≤ x < ∞, as hi + lo within 2^−104: x·2/π over a
-// window of 6 words of 2/π (within 2^−106 of a quarter turn), of which the 128 bits after the
-// point are kept.
-Reduced reduceHuge(double x, const Tables& t)
-{
-    const Turns turns = turnsOf(x, 6);
-    const std::uint64_t upper = turns.bitsFrom(turns.point - 64);
-    const std::uint64_t lower = turns.bitsFrom(turns.point - 128);
-    // From half a quarter turn up, the next quarter turn less the fraction: upper as a signed number.
-    const int quadrant = int((turns.bitsFrom(turns.point) + (upper >> 63)) & 3);
-    const double top = double(upper >> 21) * 0x1p21 - ((upper >> 63) != 0 ? 0x1p64 : 0.0);   // exact
-    const double middle = double((upper & 0x1fffff) << 32 | lower >> 32) * 0x1p-32;          // exact
-    const double bottom = double(lower & 0xffffffff) * 0x1p-64;                               // exact
-    const DoubleDouble f = fastTwoSum(top, middle);
-    const double fh = f.hi * 0x1p-64;
-    const double fl = (f.lo + bottom) * 0x1p-64;
-    const DoubleDouble r = twoProduct(fh, t.halfPi.hi);
-    const DoubleDouble v = fastTwoSum(r.hi, r.lo + (fh * t.halfPi.lo + fl * t.halfPi.hi));
-    return {v.hi, v.lo, quadrant};
 }
 
 Attempt plainSinOrCos(double x, bool wantCos)

@@ -16,7 +16,7 @@ double roundedAcos(double x);              // NaN outside [−1, 1]
 double roundedAtan2(double y, double x);   // in [−π, π], the signs of zero and infinity as C's atan2
 
 // The same results by the slow wide fixed-point path alone, which the functions above take
-// only when their fast path cannot be sure of the rounding: for checking one against the other.
+// only when their first two stages cannot be sure of the rounding: for checking one against the other.
 double wideSin(double x);
 double wideCos(double x);
 double wideAcos(double x);
