@@ -55,20 +55,24 @@ TEST(RoundedTrig, SpecialValuesAsTheCLibraryGivesThem)
         EXPECT_TRUE(sameBits(c.got, c.expected)) << c.what << ": " << std::hexfloat << c.got;
 }
 
-// The wide path alone and the whole function agree, also where the fast path cannot decide:
-// the doubles nearest multiples of π/2, a huge argument, acos within a hair of ±1.
+// The wide path alone and the whole function agree, also where the first stages cannot decide:
+// the doubles nearest multiples of π/2, huge arguments (reduced by 2/π's words from 2^20 up),
+// acos within a hair of ±1 and either side of ±1/2, atan2 at the ratios the first stage hands on.
 TEST(RoundedTrig, TheWidePathAloneGivesTheSameResults)
 {
     const double xs[] = {0x1.921fb54442d18p+0, 0x1.921fb54442d18p+1, 0x1.2d97c7f3321d2p+2, 355.0, 28.0, 1e22,
-                         6381956970095103.0 * 0x1p797, -3.14159, 0.5};
+                         6381956970095103.0 * 0x1p797, -3.14159, 0.5, 1.6e6, -0x1.0000000000001p20, 1e300,
+                         -0x1.fffffffffffffp1023, 0x1.7p-27};
     for (const double x : xs) {
         EXPECT_TRUE(sameBits(roundedSin(x), wideSin(x))) << std::hexfloat << x;
         EXPECT_TRUE(sameBits(roundedCos(x), wideCos(x))) << std::hexfloat << x;
     }
-    const double cosines[] = {0x1.fffffffffffffp-1, -0x1.fffffffffffffp-1, 0.5, -0.3, 0x1p-54};
+    const double cosines[] = {0x1.fffffffffffffp-1, -0x1.fffffffffffffp-1, 0.5, -0.3, 0x1p-54, 0x1.0000000000001p-1,
+                              -0x1.fffffffffffffp-2, 0.99999, -0.75};
     for (const double c : cosines)
         EXPECT_TRUE(sameBits(roundedAcos(c), wideAcos(c))) << std::hexfloat << c;
-    const double handles[][2] = {{30.0, 0.0001}, {-29.5, 5.4}, {1e-300, -1e-290}, {3.0, -4.0}};
+    const double handles[][2] = {{30.0, 0.0001}, {-29.5, 5.4}, {1e-300, -1e-290}, {3.0, -4.0}, {1.0, 1.0},
+                                 {-0x1p-57, 1.0}, {0x1p-1074, -0x1p-1030}, {1e308, 1e307}};
     for (const auto& h : handles)
         EXPECT_TRUE(sameBits(roundedAtan2(h[0], h[1]), wideAtan2(h[0], h[1]))) << h[0] << ", " << h[1];
 }
