@@ -731,11 +731,11 @@ double leading20Bits(double x)
 // table's nearest point a, t = r − a, |t| ≤ 2^−9: p(a + t) = p + q·t + p·(cos t − 1) + q·(sin t − t),
 // p the sine or cosine of a, q its derivative. Only p + q·t reaches the result's size, and the
 // 33-bit head of q times t's leading 20 bits is exact; then, below the result r:
-//   p(cos t − 1) ≤ 2^−19 |r|·2 (r ≥ p/2 for a ≥ 1/256), its five roundings     5·2^−53·2^−18 ≈ 2^−68.7
+//   p(cos t − 1) ≤ 2^−19 |r|·2 (r ≥ p/2 for a ≥ 1/256), its six roundings      6·2^−53·2^−18 ≈ 2^−68.4
 //   the tail's sum, ≤ 2^−17 |r|, rounded twice                                  2·2^−53·2^−17 = 2^−69
 //   q·(sin t − t) ≤ 2^−28 |r|; q's rest ≤ 2^−32·2^−9 |q|, their roundings       below 2^−78
 //   the series cut after t⁷ and t⁶, the tables and the constants                 below 2^−80
-// and the reductions' 2^−69.4 (below) take the total under 2^−67.3 < 2^−66.
+// and the reductions' 2^−69.4 (below) take the total under 2^−67.2 < 2^−66.
 DoubleDouble plainSinOrCosNear(double rh, double rl, int cosine, double sign, const PlainTables& p)
 {
     const double n = (rh * tableSteps + 0x1.8p52) - 0x1.8p52;   // the nearest point, ±i/256
@@ -796,11 +796,11 @@ Attempt plainSinOrCos(double x, bool wantCos)
 // (atan: f(b) = atan(j/256); asin: asin(j/256), f′ ≤ 1.16), the slope's head times hh's
 // leading 20 bits exact. Below the result θ ≥ f(b)/2 (and ≥ h for b = 0), with |c₂| ≤ 0.8·f(b)
 // and |c₃| ≤ 1.6 (atan: |c₂| ≤ b, |c₃| ≤ 1/3):
-//   the terms in h² to h⁸, ≤ 2^−18·0.8·2 + 2^−26·1.6 relative, seven roundings at most  2^−67.2
+//   the terms in h² to h⁸, ≤ (0.8·2 + 1.6)·2^−18 relative (θ ≥ 2^−9), seven roundings  2^−66.5
 //   the tail's sum, rounded twice, and the slope's rest                             2^−68.5
-//   the series cut after h⁸ (atan: ≤ h⁹/9; asin: measured ≤ 2^−77)                 2^−75
+//   the series cut after h⁸ (atan: ≤ h⁹/9; asin: ≤ 2^−77, worked out at every row)   2^−75
 //   the tables, h's low part, the coefficients' own roundings (2^−51 of each)       below 2^−70
-// in all under 2^−66.3, and the turns by 0, π/2 or π add 2^−105: within 2^−65.
+// in all under 2^−66, and the turns by 0, π/2 or π add 2^−105: within 2^−65.
 DoubleDouble plainSeries(const SeriesRow& row, double hh, double hl)
 {
     const double h1 = leading20Bits(hh);
