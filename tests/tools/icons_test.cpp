@@ -1,5 +1,6 @@
 // The icon maker run as it is built: what it renders is what data/icons holds, and each icon
-// shows the game: the ball and the green inside a disc, transparent around it.
+// shows the game: the ball and the green inside a disc, transparent around it, or for a
+// maskable icon filling the square, the ball inside the circle no launcher's mask cuts.
 #include <png.h>
 
 #include <cstdlib>
@@ -39,16 +40,30 @@ Image readPng(const std::string& path)
     return image;
 }
 
-std::vector<int> iconSizes()
+std::vector<int> sizesOf(const char* list)
 {
-    std::istringstream in(PELMORA_ICON_SIZES);
+    std::istringstream in(list);
     std::vector<int> sizes;
     for (int size; in >> size;)
         sizes.push_back(size);
     return sizes;
 }
 
-std::string committedIcon(int size) { return std::string(PELMORA_ICON_DIR) + "/pelmora-" + std::to_string(size) + ".png"; }
+std::vector<int> iconSizes() { return sizesOf(PELMORA_ICON_SIZES); }
+
+std::string iconName(int size, bool maskable)
+{
+    return (maskable ? "pelmora-maskable-" : "pelmora-") + std::to_string(size) + ".png";
+}
+
+std::string committedIcon(int size, bool maskable = false) { return std::string(PELMORA_ICON_DIR) + "/" + iconName(size, maskable); }
+
+bool isBall(const png_byte* p)   // light grey
+{
+    return std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) < 25 && p[0] > 120;
+}
+
+bool isGreen(const png_byte* p) { return p[1] > p[0] + 40 && p[1] > p[2] + 40; }
 
 int run(const std::string& arguments)
 {
@@ -61,9 +76,15 @@ TEST(Icons, TheCommittedIconsAreTheToolsWork)
     char pattern[] = "/tmp/pelmora-icons-XXXXXX";
     const std::string folder = mkdtemp(pattern);
     ASSERT_EQ(run(folder + " " + PELMORA_ICON_SIZES), 0);
-    for (const int size : iconSizes()) {
-        const Image made = readPng(folder + "/pelmora-" + std::to_string(size) + ".png");
-        const Image committed = readPng(committedIcon(size));
+    ASSERT_EQ(run("--maskable " + folder + " " + PELMORA_MASKABLE_ICON_SIZES), 0);
+    std::vector<std::pair<int, bool>> icons;
+    for (const int size : iconSizes())
+        icons.emplace_back(size, false);
+    for (const int size : sizesOf(PELMORA_MASKABLE_ICON_SIZES))
+        icons.emplace_back(size, true);
+    for (const auto& [size, maskable] : icons) {
+        const Image made = readPng(folder + "/" + iconName(size, maskable));
+        const Image committed = readPng(committedIcon(size, maskable));
         ASSERT_EQ(made.problem, "");
         ASSERT_EQ(committed.problem, "") << "make them again with the icons target";
         ASSERT_EQ(made.width, committed.width);
@@ -102,9 +123,8 @@ TEST(Icons, EachShowsTheBallOnTheGreenInADisc)
                 if (p[3] != 255)
                     continue;
                 ++opaque;
-                const int r = p[0], g = p[1], b = p[2];
-                green += g > r + 40 && g > b + 40;
-                ball += std::max({r, g, b}) - std::min({r, g, b}) < 25 && r > 120;   // light grey
+                green += isGreen(p);
+                ball += isBall(p);
             }
         const double radius = size / 2.0 - 0.5;   // half a pixel clear of the border
         const double disc = 3.14159 * radius * radius;
@@ -114,9 +134,35 @@ TEST(Icons, EachShowsTheBallOnTheGreenInADisc)
     }
 }
 
+TEST(Icons, EachMaskableFillsItsSquareWithTheBallInTheSafeCircle)
+{
+    for (const int size : sizesOf(PELMORA_MASKABLE_ICON_SIZES)) {
+        const Image icon = readPng(committedIcon(size, true));
+        ASSERT_EQ(icon.problem, "");
+        ASSERT_EQ(icon.width, size);
+        ASSERT_EQ(icon.height, size);
+        const double safe = 0.4 * size;   // the radius a launcher's mask keeps
+        int transparent = 0, green = 0, ballInside = 0, ballOutside = 0;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const png_byte* p = icon.pixel(x, y);
+                transparent += p[3] != 255;
+                green += isGreen(p);
+                if (!isBall(p))
+                    continue;
+                const double dx = x + 0.5 - size / 2.0, dy = y + 0.5 - size / 2.0;
+                ++(dx * dx + dy * dy <= safe * safe ? ballInside : ballOutside);
+            }
+        EXPECT_EQ(transparent, 0) << size << " px: a maskable icon fills its square";
+        EXPECT_GT(green, size * size * 2 / 5) << size << " px: too little of the green";
+        EXPECT_GT(ballInside, size * size / 25) << size << " px: too little of the ball in the safe circle";
+        EXPECT_LT(ballOutside, ballInside / 20) << size << " px: the ball reaches past the safe circle";
+    }
+}
+
 TEST(Icons, TheToolRefusesWhatItCannotMake)
 {
-    for (const char* arguments : {"", "/tmp", "/tmp 48x48", "/tmp 8", "/tmp 4096"})
+    for (const char* arguments : {"", "/tmp", "/tmp 48x48", "/tmp 8", "/tmp 4096", "--maskable", "--maskable /tmp"})
         EXPECT_EQ(run(arguments), 2) << "make_icons " << arguments;
     EXPECT_EQ(run("/nonexistent/folder 48"), 1);
 }
