@@ -7,6 +7,7 @@
 #include <emscripten/html5.h>
 #include <GL/freeglut.h>
 
+#include <cmath>
 #include <cstdint>
 #include <iostream>
 #include <new>
@@ -104,6 +105,26 @@ ParsedLog readLog(const char* bytes, int length)
     return log;
 }
 
+// The canvas's drawing size: the game's own reshape, and for a view taller than 4:3 (an upright
+// phone) a vertical angle widened so the view keeps the 4:3 view's width of the scene, with the
+// row along the lower left in sight; a view as wide as 4:3 or wider is the window's.
+void reshapeCanvas(int width, int height)
+{
+    reshape(width, height);
+    if (height <= 0 || height * 4 <= width * 3)
+        return;
+    constexpr double degrees = 180.0 / 3.14159265358979323846;
+    constexpr double windowHalfAngle = 22.5 / degrees;   // of the game's 45-degree view
+    const double aspect = double(width) / double(height);
+    const double halfAngle = std::atan(std::tan(windowHalfAngle) * (4.0 / 3.0) / aspect);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(2.0 * halfAngle * degrees, aspect, 0.1, 50.0);
+    glMatrixMode(GL_MODELVIEW);
+}
+
+bool contextMade = false;   // the canvas has the game's WebGL context
+
 bool createContext()
 {
     EmscriptenWebGLContextAttributes attributes;
@@ -116,7 +137,8 @@ bool createContext()
     if (context <= 0)
         return false;
     emscripten_webgl_make_context_current(context);
-    return web::startFixedFunction();
+    contextMade = web::startFixedFunction();
+    return contextMade;
 }
 
 }  // namespace
@@ -162,7 +184,10 @@ EMSCRIPTEN_KEEPALIVE int pelmora_start(int mode, const char* log, int length)
     // replay's or the demo's.
     pageRecord.keepInMemory();
     initScene();
-    reshape(800, 600);
+    int width = 0;
+    int height = 0;
+    emscripten_get_canvas_element_size("#canvas", &width, &height);
+    reshapeCanvas(width, height);
     WindowPlay play;
     play.mode = modes[mode];
     play.recording = std::move(recording);
@@ -172,6 +197,14 @@ EMSCRIPTEN_KEEPALIVE int pelmora_start(int mode, const char* log, int length)
     startWindowPlay(std::move(play));
     emscripten_set_main_loop(animationFrame, 0, false);
     return 0;
+}
+
+// The canvas's drawing size changed (the page's layout, or the screen's pixel density): the
+// next frame is drawn at it. Positions the page hands over stay in the game's own units.
+EMSCRIPTEN_KEEPALIVE void pelmora_resize(int width, int height)
+{
+    if (contextMade)
+        reshapeCanvas(width, height);
 }
 
 EMSCRIPTEN_KEEPALIVE const char* pelmora_message() { return pageText.c_str(); }

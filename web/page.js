@@ -25,16 +25,21 @@ const keptFromBrowser = new Set(['ArrowLeft', 'ArrowUp', 'ArrowRight', 'ArrowDow
 let running = false;        // the game takes input
 let buttonsHeld = 0;        // the mouse buttons pressed on the canvas, one bit each
 let pointer = { x: 0, y: 0 };   // the last mouse position over the canvas
+// The canvas in the game's own units: 800 wide, as tall as the picture's shape makes it (600
+// at 4:3), whatever its size on the screen and its pixels; screen.js keeps it.
+const gameView = { width: 800, height: 600 };
 let gameOutput = [];        // the lines the game has written since it started
 let replayedLog = null;     // the recording a replay plays, which the page may race
 
 const figures = { firstFrameMs: null, frames: 0, frameWorkMs: [] };   // the first 1000 frames' work
 window.pelmoraFigures = figures;
 
+// A message in place of the game; but for a browser without WebGL, it offers a new game.
 function showMessage(text) {
   introView.hidden = true;
   messageView.textContent = text;
-  messageView.hidden = false;
+  messageView.parentElement.hidden = false;
+  document.getElementById('new-game').hidden = text === noWebGL;
   document.body.dataset.state = 'message';
 }
 
@@ -62,9 +67,26 @@ function withBytes(data, use) {
   }
 }
 
-// --- sound: starts with the player's first key or click, as browsers require
+// --- sound: starts with the player's first key or click, as browsers require; muted, no cue
+// plays, and the choice is kept in the browser for the next visit
 let audio = null;
 const cueBuffers = new Map();   // name -> a promise of its decoded samples
+const cuesPlaying = new Set();  // the cues' sources still sounding
+const mutedKey = 'pelmora-muted';
+let muted = false;
+try {
+  muted = localStorage.getItem(mutedKey) === '1';
+} catch (error) {}   // a browser that keeps nothing starts with sound
+
+function setMuted(on) {
+  muted = on;
+  try {
+    if (on) localStorage.setItem(mutedKey, '1');
+    else localStorage.removeItem(mutedKey);
+  } catch (error) {}   // kept for this visit only
+  if (on) for (const source of cuesPlaying) source.stop();
+  for (const button of document.querySelectorAll('.mute')) button.setAttribute('aria-pressed', String(on));
+}
 
 function startSound() {
   if (audio) return;
@@ -83,11 +105,14 @@ function cue(name) {
 
 // A cue that cannot play (no sound yet, a missing or unreadable file) stays silent.
 function playCue(name) {
-  if (!audio) return;
+  if (!audio || muted) return;
   cue(name).then((samples) => {
+    if (muted) return;
     const source = audio.createBufferSource();
     source.buffer = samples;
     source.connect(audio.destination);
+    source.onended = () => cuesPlaying.delete(source);
+    cuesPlaying.add(source);
     source.start();
   }, () => {});
 }
@@ -96,8 +121,8 @@ function playCue(name) {
 function canvasPosition(event) {
   const box = canvas.getBoundingClientRect();
   return {
-    x: Math.floor((event.clientX - box.left) * canvas.width / box.width),
-    y: Math.floor((event.clientY - box.top) * canvas.height / box.height),
+    x: Math.floor((event.clientX - box.left) * gameView.width / box.width),
+    y: Math.floor((event.clientY - box.top) * gameView.height / box.height),
   };
 }
 
@@ -131,6 +156,11 @@ window.addEventListener('keydown', (event) => {
   if (!running || !(event.key in specialKeys)) return;
   callGame('pelmora_special_key', specialKeys[event.key], pointer.x, pointer.y);
 });
+
+window.addEventListener('keydown', (event) => {
+  if ((event.key === 'm' || event.key === 'M') && event.target.tagName !== 'INPUT') setMuted(!muted);
+});
+document.getElementById('new-game').addEventListener('click', () => { location.href = location.pathname; });
 
 window.addEventListener('keydown', startSound, { capture: true });
 window.addEventListener('mousedown', startSound, { capture: true });
@@ -171,6 +201,8 @@ function showEnding() {
   raceView.hidden = !race;
   document.getElementById('ending-text').textContent = endingText(race);
   shareAtEnding();
+  // the link's note and field show over the ending, under its buttons
+  endingView.append(document.getElementById('share-note'), document.getElementById('share-link'));
   endingView.hidden = false;
   document.getElementById('again').focus();
   document.body.dataset.state = 'ended';
@@ -185,7 +217,7 @@ document.getElementById('again').addEventListener('click', () => {
 
 // The two intro pages, each continued by any key, a click or a tap.
 function showIntro(page, then) {
-  introView.textContent = Module.UTF8ToString(callGame('pelmora_intro_page', page));
+  introView.textContent = introWords(Module.UTF8ToString(callGame('pelmora_intro_page', page)));
   introView.hidden = false;
   document.body.dataset.state = 'intro-' + (page + 1);
   // A tap is a pointer press too; kept from the mouse events the browser would add after it,

@@ -1,14 +1,17 @@
 // Touch, keys alone and help on the page: a finger on the canvas makes the game's own swing
 // (the right button) or, with the aim button on, its rotate gesture (the left button); the
 // camera buttons are the arrow keys and F10; A, D and Space are the keys-alone putter inside
-// the game; H, F1 and the "?" button show the controls for the input in use. Everything
-// reaches the game as the same button, motion and key events the mouse and keys give.
+// the game; H, F1 and the "?" button show the controls for the input in use, and the intro
+// and the ending speak of it too. Everything reaches the game as the same button, motion and
+// key events the mouse and keys give.
 'use strict';
 
 const touchPad = document.createElement('div');
 const cardView = document.createElement('div');
 let aiming = false;            // the aim button is on: a finger turns the putter
-let inputInUse = 'mouse';      // 'mouse', 'touch' or 'keys': what the controls card tells
+// 'mouse', 'touch' or 'keys': what the words tell; a screen with a finger for its pointer
+// speaks of touch from the start, and every press after says which it was.
+let inputInUse = matchMedia('(pointer: coarse)').matches ? 'touch' : 'mouse';
 let finger = null;             // the identifier of the touch driving the putter, if one is
 
 // The toolkit's mouse buttons a finger stands for.
@@ -27,6 +30,7 @@ const cards = {
     ['Aim', 'Hold the left button and make small circles with the mouse around the ball.'],
     ['Swing', 'Hold the right button, move the mouse down to draw the putter back, then up to hit.'],
     ['Camera', 'Left and Right arrows turn it, Up and Down zoom, F10 moves it further out.'],
+    ['Sound', 'M or the \u266a button turns it off and on.'],
     ['Help', 'H or F1 shows this card.']]],
   touch: ['Playing by touch', [
     ['Swing', 'Put a finger on the picture, slide it down to draw the putter back, then up to hit. '
@@ -34,13 +38,57 @@ const cards = {
     ['Aim', 'Tap \u21bb Aim, then make small circles with a finger on the picture. Tap it again to swing.'],
     ['Camera', '\u25c0 \u25b6 turn it around the ball, + and \u2212 zoom in and out, F10 moves it further out. '
       + 'Hold a button to keep it going.'],
+    ['Sound', 'The \u266a button turns it off and on.'],
     ['Help', 'The ? button shows this card.']]],
   keys: ['Playing with the keys', [
     ['Aim', 'A and D turn the putter left and right in small steps; hold them to keep turning.'],
     ['Swing', 'Hold Space to draw the putter back, release it to hit: the longer the hold, the harder the stroke.'],
     ['Camera', 'Left and Right arrows turn it, Up and Down zoom, F10 moves it further out.'],
+    ['Sound', 'M turns it off and on.'],
     ['Help', 'H or F1 shows this card.']]],
 };
+
+// The intro's lines that speak of the mouse and keys, as a touch player reads them; with a
+// mouse the game's own words stand.
+const introByTouch = new Map([
+  ['Press any key to continue...', 'Tap to continue...'],
+  ['  Rotate: While holding down the left mouse button...', '  Rotate: With the \u21bb Aim button on...'],
+  ['    Make small circles with the mouse to rotate the putter around the ball.',
+    '    Make small circles with a finger to rotate the putter around the ball.'],
+  ['  Swing: While holding down the right mouse button...', '  Swing: With the \u21bb Aim button off...'],
+  ['    Slowly move the mouse up and down to control the putter.',
+    '    Slowly move a finger up and down on the picture to control the putter.'],
+  ['  Left and Right - Rotate the camera around the ball.', '  \u25c0 and \u25b6 - Rotate the camera around the ball.'],
+  ['  Up and Down - Zoom the camera in and out.', '  + and \u2212 - Zoom the camera in and out.'],
+  ['KEEP THIS WINDOW OPEN!', null],
+  ['Press any key to start...', 'Tap to start...'],
+]);
+
+const endingHints = {
+  mouse: 'Click a button, or press Enter to play again.',
+  touch: 'Tap a button to go on.',
+  keys: 'Enter plays again; Tab moves to the other buttons.',
+};
+
+function introWords(text) {
+  if (inputInUse !== 'touch') return text;
+  return text.split('\n').filter((line) => introByTouch.get(line) !== null)
+    .map((line) => introByTouch.get(line) ?? line).join('\n');
+}
+
+function showEndingHint() {
+  document.getElementById('ending-hint').textContent = endingHints[inputInUse];
+}
+
+function inputChanged(input) {
+  if (input === inputInUse) return;
+  inputInUse = input;
+  showEndingHint();
+}
+
+window.addEventListener('pointerdown', (event) => {
+  inputChanged(event.pointerType === 'mouse' ? 'mouse' : 'touch');
+}, { capture: true });
 
 // --- the controls card
 function showCard() {
@@ -124,8 +172,12 @@ const aimButton = padButton('\u21bb Aim', 'Aim: a finger on the picture turns th
 });
 aimButton.id = 'aim';
 aimButton.setAttribute('aria-pressed', 'false');
+const muteButton = padButton('\u266a', 'Sound off (M)', () => setMuted(!muted));
+muteButton.className = 'mute';
+muteButton.setAttribute('aria-pressed', String(muted));
 padButton('?', 'Show the controls', showCard).id = 'help';
 document.getElementById('game').after(touchPad);
+showEndingHint();
 document.body.append(cardView);
 
 // --- a finger on the canvas: the swing, or the rotate gesture while aiming
@@ -134,9 +186,15 @@ function fingerOf(event) {
   return null;
 }
 
-canvas.addEventListener('touchstart', (event) => {
+// A finger anywhere on the picture's area, the dark bands beside it included, but not on the
+// texts and buttons shown over it.
+const pictureArea = document.getElementById('game');
+const onPicture = (event) => !event.target.closest('.over');
+
+pictureArea.addEventListener('touchstart', (event) => {
+  if (!onPicture(event)) return;
   event.preventDefault();
-  inputInUse = 'touch';
+  inputChanged('touch');
   if (!running || finger !== null) return;
   const touch = event.changedTouches[0];
   finger = touch.identifier;
@@ -145,7 +203,8 @@ canvas.addEventListener('touchstart', (event) => {
   canvas.dataset.finger = aiming ? 'aim' : 'swing';
 }, { passive: false });
 
-canvas.addEventListener('touchmove', (event) => {
+pictureArea.addEventListener('touchmove', (event) => {
+  if (!onPicture(event)) return;
   event.preventDefault();
   const touch = fingerOf(event);
   if (!touch || !running) return;
@@ -154,6 +213,7 @@ canvas.addEventListener('touchmove', (event) => {
 }, { passive: false });
 
 function fingerLifted(event) {
+  if (!onPicture(event)) return;
   event.preventDefault();
   const touch = fingerOf(event);
   if (!touch) return;
@@ -164,9 +224,8 @@ function fingerLifted(event) {
   pointer = canvasPosition(touch);
   callGame('pelmora_mouse_button', button, glutUp, pointer.x, pointer.y);
 }
-canvas.addEventListener('touchend', fingerLifted, { passive: false });
-canvas.addEventListener('touchcancel', fingerLifted, { passive: false });
-canvas.addEventListener('mousedown', () => { inputInUse = 'mouse'; });
+pictureArea.addEventListener('touchend', fingerLifted, { passive: false });
+pictureArea.addEventListener('touchcancel', fingerLifted, { passive: false });
 window.addEventListener('touchend', startSound, { capture: true });
 
 // --- keys alone
@@ -182,10 +241,10 @@ window.addEventListener('keydown', (event) => {
     showCard();
   } else if (event.key in putterKeys) {
     if (playing) event.preventDefault();
-    inputInUse = 'keys';
+    inputChanged('keys');
     if (running && !event.repeat) callGame('pelmora_putter_key', putterKeys[event.key], 1);
   } else if (keptFromBrowser.has(event.key) && inputInUse !== 'touch') {
-    inputInUse = 'keys';
+    inputChanged('keys');
   }
 });
 

@@ -16,6 +16,10 @@ import urllib.request
 import websocket
 
 CHROMIUM = os.environ.get("CHROMIUM", "/usr/bin/chromium")
+# A desktop screen on which the page's canvas is the window's 800 × 600 at one pixel per CSS
+# pixel: the picture 600 high over the menu's row of 52 (a 44 px button and its padding), and
+# wide enough for the button column beside it.
+DESKTOP_SCREEN = (1400, 652)
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
@@ -61,6 +65,7 @@ class Browser:
         self.next_id = 0
         self.call("Page.enable")
         self.call("Runtime.enable")
+        self.emulate_screen(*DESKTOP_SCREEN)
 
     def _page_socket_url(self):
         port_file = os.path.join(self.profile, "DevToolsActivePort")
@@ -127,11 +132,16 @@ class Browser:
         self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button=button,
                   buttons=buttons, clickCount=1 if kind != "mouseMoved" else 0)
 
+    def emulate_screen(self, width, height, scale=1, touch=False):
+        """A screen of that many CSS pixels at that device pixel ratio: a phone's or a
+        tablet's, with touch instead of a mouse, or a desktop's."""
+        self.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                  deviceScaleFactor=scale, mobile=touch)
+        self.call("Emulation.setTouchEmulationEnabled", enabled=touch, maxTouchPoints=5)
+
     def emulate_touch_screen(self, width, height, scale=2):
         """A phone or a tablet: that many CSS pixels, touch instead of a mouse."""
-        self.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
-                  deviceScaleFactor=scale, mobile=True)
-        self.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        self.emulate_screen(width, height, scale, True)
 
     def touch(self, kind, points):
         """touchStart, touchMove or touchEnd with the fingers [(x, y), ...] down."""
@@ -142,8 +152,13 @@ class Browser:
         self.touch("touchStart", [(x, y)])
         self.touch("touchEnd", [])
 
-    def screenshot(self, path):
-        data = self.call("Page.captureScreenshot", format="png")["data"]
+    def screenshot(self, path, pixel_ratio=None):
+        """The screen as shown; at another pixel ratio than the screen's, if given."""
+        clip = {}
+        if pixel_ratio:
+            width, height, ratio = self.evaluate("[innerWidth, innerHeight, devicePixelRatio]")
+            clip = {"clip": {"x": 0, "y": 0, "width": width, "height": height, "scale": pixel_ratio / ratio}}
+        data = self.call("Page.captureScreenshot", format="png", **clip)["data"]
         with open(path, "wb") as out:
             out.write(base64.b64decode(data))
 

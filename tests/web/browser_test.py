@@ -202,6 +202,12 @@ def case_unreadable_logs():
             shown = page.text_of("message")
             check(shown == message, "%s: the page says %r" % (query, shown))
             check(page.browser.evaluate("window.pelmoraFigures.frames") == 0, query + ": the game drew anyway")
+            check(page.text_of("new-game") == "Play a new game" and page.browser.evaluate(
+                "!document.getElementById('new-game').hidden"), query + ": no new game offered")
+        check_screen(page.browser, "the last message")
+        click_on(page.browser, "#new-game")   # the last message's new game: the intro, then play
+        page.wait_for_state("intro-1", 60)
+        check(page.browser.evaluate("location.search") == "", "the new game keeps the query")
         for name in ("ordinary.log", "crlf.log"):   # within the limit, and CRLF, are replayed
             page.open("?replay=" + name)
             page.browser.wait_for("window.pelmoraFigures.frames >= 5", 120, name + " replayed")
@@ -243,6 +249,7 @@ def case_no_webgl():
         page.open()
         page.wait_for_state("message", 60)
         check("no WebGL" in page.text_of("message"), "the page says %r" % page.text_of("message"))
+        check(page.browser.evaluate("document.getElementById('new-game').hidden"), "a new game is offered without WebGL")
         check(page.browser.evaluate("document.getElementById('intro').hidden"), "the intro shows without WebGL")
 
 
@@ -260,6 +267,8 @@ def case_start_picture():
         page.open("?still=%d" % frames)
         page.through_the_intro()
         page.wait_for_state("held", 60)
+        size = page.browser.evaluate("[canvas.width, canvas.height, devicePixelRatio]")
+        check(size == [800, 600, 1], "the canvas is %dx%d at ratio %g, not the window's 800x600" % tuple(size))
         page.browser.canvas_png(shot)
     compared = run("compare", "-metric", "AE", "-fuzz", PIXEL_FUZZ, reference, shot, "null:")
     check(compared.returncode in (0, 1), "compare failed: " + compared.stderr)
@@ -306,6 +315,14 @@ def wrapped(angle):
     return math.remainder(angle, 2 * math.pi)
 
 
+def click_on(browser, selector):
+    """A click of the left button on the element's middle."""
+    x, y = centre_of(browser, selector)
+    browser.mouse("mouseMoved", x, y)
+    browser.mouse("mousePressed", x, y, "left", 1)
+    browser.mouse("mouseReleased", x, y, "left", 0)
+
+
 def box_of(browser, selector):
     return browser.evaluate("(b => ({x: b.x, y: b.y, width: b.width, height: b.height}))"
                             "(document.querySelector(%r).getBoundingClientRect())" % selector)
@@ -338,50 +355,81 @@ def replays_as_on_page(page, what):
     return log
 
 
-def check_layout(browser, portrait):
-    """The canvas is the largest 4:3 box beside the buttons, nothing scrolls, the buttons are
-    a thumb's size and out of the picture, and the texts are readable."""
-    view = browser.evaluate("({width: innerWidth, height: innerHeight,"
-                            " scrollWidth: document.documentElement.scrollWidth,"
-                            " scrollHeight: document.documentElement.scrollHeight})")
-    check(view["scrollWidth"] <= view["width"] and view["scrollHeight"] <= view["height"],
-          "the page scrolls: %r" % view)
-    canvas = box_of(browser, "#canvas")
-    pad = box_of(browser, "#pad")
-    check(abs(canvas["width"] * 3 - canvas["height"] * 4) <= 3, "the canvas is not 4:3: %r" % canvas)
-    check(canvas["x"] >= 0 and canvas["y"] >= 0 and canvas["x"] + canvas["width"] <= view["width"] + 0.5
-          and canvas["y"] + canvas["height"] <= view["height"] + 0.5, "the canvas leaves the screen: %r" % canvas)
-    if portrait:
-        check(abs(canvas["width"] - view["width"]) < 1, "the canvas does not fill the width: %r" % canvas)
-        check(pad["y"] >= canvas["y"] + canvas["height"] - 0.5, "the buttons cover the picture: %r" % pad)
+# web/screen.js: canvas pixels per CSS pixel at most (each way), and canvas pixels in all.
+MOST_PIXEL_RATIO = 3
+MOST_CANVAS_PIXELS = 2048 * 2048
+# The picture's shape, width over height: the game's 4:3, or on an upright screen up to 3:5.
+WIDEST_VIEW = 4 / 3
+TALLEST_VIEW = 3 / 5
+
+# What the screen shows: the page's zoom and scroll, and whatever shows (the buttons, the
+# picture, the rows of buttons, the texts and overlays over them) that leaves the screen,
+# scrolls inside, or is a button too small; the buttons' text sizes; the canvas's sizes.
+SCREEN_OF_PAGE = r"""(() => {
+  const inside = (b) => b.left >= -0.5 && b.top >= -0.5 && b.right <= innerWidth + 0.5 && b.bottom <= innerHeight + 0.5;
+  const shown = (e) => e.getClientRects().length > 0 && getComputedStyle(e).visibility !== 'hidden';
+  const name = (e) => (e.id || e.className || e.textContent.slice(0, 24)) + ' ' + JSON.stringify(e.getBoundingClientRect());
+  const buttons = [...document.querySelectorAll('button')].filter(shown);
+  const parts = [...document.querySelectorAll('.over, #card > div, #share-note, #share-link, #canvas, #pad, #menu')].filter(shown);
+  const box = canvas.getBoundingClientRect();
+  return {
+    scale: visualViewport.scale,
+    scrolled: [scrollX, scrollY, visualViewport.offsetLeft, visualViewport.offsetTop,
+               document.documentElement.scrollWidth - innerWidth, document.documentElement.scrollHeight - innerHeight],
+    outside: [...buttons, ...parts].filter((e) => !inside(e.getBoundingClientRect())).map(name),
+    scrolling: parts.filter((e) => e.tagName !== 'INPUT')   // the link's field holds a line longer than itself
+      .filter((e) => e.scrollHeight > e.clientHeight + 1 || e.scrollWidth > e.clientWidth + 1).map(name),
+    small: buttons.filter((e) => e.getBoundingClientRect().width < 44 || e.getBoundingClientRect().height < 44).map(name),
+    fonts: [...new Set(buttons.map((e) => getComputedStyle(e).fontSize))],
+    buttons: buttons.length,
+    width: innerWidth, height: innerHeight,
+    canvas: {width: box.width, height: box.height, pixelsWide: canvas.width, pixelsHigh: canvas.height, ratio: devicePixelRatio},
+  };
+})()"""
+
+
+def check_screen(browser, what):
+    """Nothing zooms or scrolls, everything shown lies inside the screen whole, and the
+    buttons are a thumb's size with text of one size."""
+    seen = browser.evaluate(SCREEN_OF_PAGE)
+    check(seen["scale"] == 1 and all(abs(moved) < 0.5 for moved in seen["scrolled"]),
+          "%s: the page is zoomed by %r or scrolled by %r" % (what, seen["scale"], seen["scrolled"]))
+    check(not seen["outside"], "%s: these leave the screen: %r" % (what, seen["outside"]))
+    check(not seen["scrolling"], "%s: these scroll: %r" % (what, seen["scrolling"]))
+    check(not seen["small"], "%s: these buttons are smaller than 44 x 44: %r" % (what, seen["small"]))
+    check(len(seen["fonts"]) == 1, "%s: the buttons' text comes in sizes %r" % (what, seen["fonts"]))
+    return seen
+
+
+def check_canvas(seen, what):
+    """The picture uses the room it has, in the game's shape or taller on an upright screen,
+    and the canvas holds its CSS size times the screen's pixel ratio, within the cap."""
+    box = seen["canvas"]
+    shape = box["width"] / box["height"]
+    if seen["height"] > seen["width"]:
+        check(abs(box["width"] - seen["width"]) < 1, "%s: the picture does not fill the width: %r" % (what, box))
+        check(TALLEST_VIEW - 0.01 <= shape <= WIDEST_VIEW + 0.01, "%s: the picture's shape is %g" % (what, shape))
     else:
-        check(pad["x"] >= canvas["x"] + canvas["width"] - 0.5, "the buttons cover the picture: %r" % pad)
-        menu_row = 60   # the height kept under the picture for the game's menu (--menu)
-        check(abs(canvas["height"] + menu_row - view["height"]) < 1 or abs(pad["x"] + pad["width"] - view["width"]) < 10,
-              "the canvas could be larger: %r beside %r" % (canvas, pad))
-    sizes = browser.evaluate("[...document.querySelectorAll('#pad button')].map(b => "
-                             "[b.textContent, b.getBoundingClientRect().width, b.getBoundingClientRect().height])")
-    check(len(sizes) == 7, "not the seven buttons: %r" % sizes)
-    for label, width, height in sizes:
-        check(width >= 44 and height >= 44, "the button %s is %gx%g" % (label, width, height))
-    fonts = browser.evaluate("['intro', 'again'].map(id => [id, parseFloat(getComputedStyle("
-                             "document.getElementById(id)).fontSize), parseFloat(getComputedStyle("
-                             "document.getElementById(id)).minHeight) || 0])")
-    check(fonts[0][1] >= 11, "the intro's text is %gpx" % fonts[0][1])
-    check(fonts[1][2] >= 44, "the ending's button is %gpx high" % fonts[1][2])
+        check(abs(shape - WIDEST_VIEW) < 0.01, "%s: the picture is not 4:3 but %g" % (what, shape))
+    ratio = min(box["ratio"], MOST_PIXEL_RATIO, math.sqrt(MOST_CANVAS_PIXELS / (box["width"] * box["height"])))
+    nearest = lambda size: math.floor(size * ratio + 0.5)   # as the page's Math.round
+    check(box["pixelsWide"] == nearest(box["width"]) and box["pixelsHigh"] == nearest(box["height"]),
+          "%s: the canvas holds %dx%d pixels for %gx%g CSS px at ratio %g (%g with the cap)"
+          % (what, box["pixelsWide"], box["pixelsHigh"], box["width"], box["height"], box["ratio"], ratio))
 
 
 def touch_game(width, height, shot=None):
-    """A game by touch alone on a screen of that size: the taps pass the intro, the aim
-    button and a finger's circle turn the putter, the camera buttons turn and zoom, a drag
-    strikes, the "?" card tells the touch controls; replayed by the desktop it ends alike."""
-    portrait = height > width
+    """A game by touch alone on a screen of that size, at pixel ratio 3: the taps pass the
+    intro, the aim button and a finger's circle turn the putter, the camera buttons turn and
+    zoom, a drag strikes, the "?" card tells the touch controls; replayed by the desktop it
+    ends alike."""
+    what = "%dx%d" % (width, height)
     with Page() as page:
         browser = page.browser
-        browser.emulate_touch_screen(width, height)
+        browser.emulate_touch_screen(width, height, 3)
         page.open()
         page.wait_for_state("intro-1", 60)
-        check_layout(browser, portrait)
+        check_screen(browser, what)
         browser.tap(width / 2, height / 2)
         page.wait_for_state("intro-2", 10)
         browser.tap(width / 2, height / 2)
@@ -389,7 +437,7 @@ def touch_game(width, height, shot=None):
         browser.wait_for("window.pelmoraFigures.frames >= 80", 60, "the ball to settle on the tee")
         start = browser.evaluate(STATE_OF_PAGE)
         check(start.startswith("strokes 0, coins 0, ball "), "the taps did more than pass the intro: " + start)
-        check_layout(browser, portrait)
+        check_canvas(check_screen(browser, what), what)
 
         # the aim button, then three quarters of a circle with a finger around the middle
         browser.tap(*centre_of(browser, "#aim"))
@@ -454,6 +502,206 @@ def touch_game(width, height, shot=None):
         check(browser.evaluate("document.getElementById('card').hidden"), "the card stays after a tap")
 
 
+# The screens the page is laid out for: CSS width and height, device pixel ratio, and whether
+# a finger plays there (phones upright and sideways, a tablet) or a mouse (a desktop).
+SCREENS = [(320, 568, 3, True), (390, 844, 3, True), (844, 390, 3, True), (1024, 768, 2, True),
+           (1920, 1080, 3, False)]
+# What the intro's pages, the "?" card and the ending say for each input: the game's own
+# words for the mouse.
+WORDS = {
+    "touch": {"intro-1": "Tap to continue...", "intro-2": "Make small circles with a finger",
+              "card": "Playing by touch", "ending": "Tap a button to go on."},
+    "mouse": {"intro-1": "Press any key to continue...", "intro-2": "While holding down the right mouse button...",
+              "card": "Playing with the mouse", "ending": "Click a button, or press Enter to play again."},
+}
+# The docs' pictures of the page are made at most at this pixel ratio, to stay small files.
+PICTURE_RATIO = 2
+
+
+def press(browser, touch, x, y):
+    """A tap, or a click of the left button."""
+    if touch:
+        browser.tap(x, y)
+    else:
+        browser.mouse("mouseMoved", x, y)
+        browser.mouse("mousePressed", x, y, "left", 1)
+        browser.mouse("mouseReleased", x, y, "left", 0)
+
+
+def swing(browser, touch, x, y):
+    """The putter drawn back a little from (x, y), then pushed up: by a finger, or by the
+    right mouse button."""
+    path = [(x, y + 5 * step) for step in range(1, 5)] + [(x, y + 20 - 10 * step) for step in range(1, 11)]
+    if touch:
+        browser.touch("touchStart", [(x, y)])
+        for at in path:
+            browser.touch("touchMove", [at])
+            time.sleep(0.03)
+        browser.touch("touchEnd", [])
+    else:
+        browser.mouse("mousePressed", x, y, "right", 2)
+        for at in path:
+            browser.mouse("mouseMoved", *at, "right", 2)
+            time.sleep(0.03)
+        browser.mouse("mouseReleased", *path[-1], "right", 0)
+
+
+def spot_off_the_picture(browser):
+    """A point of the page that is neither the canvas nor a button: the dark room beside the
+    picture or among the buttons."""
+    return browser.evaluate("""(() => {
+      for (let y = innerHeight - 2; y > 0; y -= 6) for (let x = 2; x < innerWidth; x += 6) {
+        const e = document.elementFromPoint(x, y);
+        if (e && e !== canvas && !e.closest('button')) return [x, y];
+      }
+      return null;
+    })()""")
+
+
+def pinch_and_double_tap(browser, x, y):
+    """Two fingers spread apart sideways around (x, y), then two quick taps there. (On the
+    picture the first finger is the putter's, and sideways it neither draws it back nor hits.)"""
+    browser.touch("touchStart", [(x - 10, y), (x + 10, y)])
+    for step in range(1, 11):
+        browser.touch("touchMove", [(x - 10 - 12 * step, y), (x + 10 + 12 * step, y)])
+    browser.touch("touchEnd", [])
+    browser.tap(x, y)
+    browser.tap(x, y)
+
+
+def case_screens():
+    """On every screen from a small phone to a desktop, upright and sideways: the intro, the
+    game, the "?" card and the ending fit the screen with nothing scrolled and say the words
+    of the input in use; a pinch and a double tap zoom nothing, and a drag after them strikes;
+    the canvas is as sharp as the screen; the game played there (by touch, by the mouse)
+    replays on the desktop to the same end. Each screen's picture is kept (page-WxH.png)."""
+    pictures = os.path.join(os.environ["PICTURES"], "browser")
+    os.makedirs(pictures, exist_ok=True)
+    with tempfile.TemporaryDirectory() as work:
+        demo_log = os.path.join(work, "demo.log")
+        recorded = run(os.environ["PELMORA"], "--demo", "--headless", "--record", demo_log)
+        check(recorded.returncode == 1, "the desktop demo did not record: %r" % recorded.stderr)
+        with open(demo_log) as log:
+            demo = log.read()
+    for width, height, ratio, touch in SCREENS:
+        what = "%dx%d" % (width, height)
+        words = WORDS["touch" if touch else "mouse"]
+        others = WORDS["mouse" if touch else "touch"]
+        with Page([("demo.log", demo)]) as page:
+            browser = page.browser
+            browser.emulate_screen(width, height, ratio, touch)
+            page.open()
+            for state in ("intro-1", "intro-2"):
+                page.wait_for_state(state, 60)
+                shown = page.text_of("intro")
+                check(words[state] in shown and others[state] not in shown, "%s %s says:\n%s" % (what, state, shown))
+                check_screen(browser, "%s %s" % (what, state))
+                press(browser, touch, width / 2, height / 2)
+            page.wait_for_state("playing", 30)
+            browser.wait_for("window.pelmoraFigures.frames >= 80", 120, "the ball to settle on the tee")
+            check_canvas(check_screen(browser, what), what)
+            browser.screenshot(os.path.join(pictures, "page-%s.png" % what), min(ratio, PICTURE_RATIO))
+
+            if touch:
+                canvas = box_of(browser, "#canvas")
+                for x, y in [spot_off_the_picture(browser), (canvas["x"] + canvas["width"] / 2, canvas["y"] + canvas["height"] / 2)]:
+                    pinch_and_double_tap(browser, x, y)
+                    browser.wait_for("window.pelmoraFigures.frames >= %d" % (browser.evaluate("window.pelmoraFigures.frames") + 3),
+                                     30, "frames after the pinch")
+                    check_screen(browser, "%s after a pinch and a double tap at %d, %d" % (what, x, y))
+            check(browser.evaluate(STATE_OF_PAGE).startswith("strokes 0,"), what + ": the pinches struck")
+            swing(browser, touch, *centre_of(browser, "#canvas"))
+            browser.wait_for("/^strokes 1,/.test(%s)" % STATE_OF_PAGE, 30,
+                             what + ": the stroke, after the events\n" + browser.evaluate("window.pelmoraInputLog()")[-3000:])
+            replays_as_on_page(page, what)
+
+            press(browser, touch, *centre_of(browser, "#help"))
+            card = browser.evaluate("document.getElementById('card').textContent")
+            check(words["card"] in card, "%s: the card says %r" % (what, card))
+            check_screen(browser, what + " with the card")
+            if not touch:   # the first touch of a screen that has both speaks of touch
+                browser.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+                browser.tap(width / 2, height / 2)
+                browser.tap(*centre_of(browser, "#help"))
+                card = browser.evaluate("document.getElementById('card').textContent")
+                check(WORDS["touch"]["card"] in card, "%s: after a touch the card says %r" % (what, card))
+                browser.call("Emulation.setTouchEmulationEnabled", enabled=False)
+            press(browser, touch, width / 2, height / 2)
+            check(browser.evaluate("document.getElementById('card').hidden"), what + ": the card stays")
+
+            browser.open("about:blank")
+            page.open("?replay=demo.log")
+            page.wait_for_state("playing", 60)
+            browser.key("4", "Digit4", 52)
+            page.wait_for_state("ended", 300)
+            hint = page.text_of("ending-hint")
+            check(hint == words["ending"], "%s: the ending says %r" % (what, hint))
+            check_screen(browser, what + " at the ending")
+            press(browser, touch, *centre_of(browser, "#ending .copy-link"))
+            browser.wait_for("!document.getElementById('share-note').hidden", 10, "the link's note")
+            check_screen(browser, what + " with the link's note")
+            browser.screenshot(os.path.join(pictures, "page-%s-ending.png" % what), 1)
+
+
+def case_mute():
+    """The mute button stops every cue the game asks for, the page keeps it so across a
+    reload, and M turns the sound on again."""
+    counting = """(() => {
+      if (window.cues) return true;
+      window.cues = {asked: 0, sounded: 0};
+      const start = AudioBufferSourceNode.prototype.start;
+      AudioBufferSourceNode.prototype.start = function (...args) { window.cues.sounded += 1; return start.apply(this, args); };
+      const play = Module.playCue;
+      Module.playCue = (name) => { window.cues.asked += 1; play(name); };
+      return true;
+    })()"""
+
+    def stroke(browser, strokes):
+        browser.wait_for("/\\nballMoving 0\\n/.test(%s)" % STATE_OF_PAGE, 120, "the ball to rest")
+        browser.call("Input.dispatchKeyEvent", type="keyDown", key=" ", code="Space", windowsVirtualKeyCode=32)
+        browser.wait_for("!/^putterLift 0+$/m.test(%s)" % STATE_OF_PAGE, 10, "the putter drawn back")
+        browser.call("Input.dispatchKeyEvent", type="keyUp", key=" ", code="Space", windowsVirtualKeyCode=32)
+        browser.wait_for("/^strokes %d,/.test(%s)" % (strokes, STATE_OF_PAGE), 30, "stroke %d" % strokes)
+        return browser.wait_for("window.cues.asked > 0 && window.cues", 30, "the stroke's cue asked for")
+
+    with Page() as page:
+        browser = page.browser
+        page.open()
+        page.through_the_intro()
+        browser.wait_for("window.pelmoraFigures.frames >= 80", 60, "the ball to settle on the tee")
+        browser.evaluate(counting)
+        check(browser.evaluate("document.querySelector('#pad .mute').getAttribute('aria-pressed')") == "false",
+              "the sound starts muted")
+        stroke(browser, 1)
+        browser.wait_for("window.cues.sounded > 0", 30, "the stroke's cue sounded")
+
+        press(browser, False, *centre_of(browser, "#pad .mute"))
+        check(browser.evaluate("document.querySelector('#pad .mute').getAttribute('aria-pressed')") == "true",
+              "the button did not mute")
+        browser.evaluate("window.cues.asked = window.cues.sounded = 0")
+        stroke(browser, 2)
+        browser.wait_for("/\\nballMoving 0\\n/.test(%s)" % STATE_OF_PAGE, 120, "the ball to rest")
+        cues = browser.evaluate("window.cues")
+        check(cues["asked"] > 0 and cues["sounded"] == 0, "muted, the cues went %r" % cues)
+
+        browser.evaluate("document.body.dataset.state = 'reloading', location.reload(), true")
+        page.through_the_intro()
+        browser.wait_for("window.pelmoraFigures.frames >= 80", 60, "the ball to settle on the tee")
+        check(browser.evaluate("document.querySelector('#pad .mute').getAttribute('aria-pressed')") == "true",
+              "the reload forgot the mute")
+        browser.evaluate(counting)
+        stroke(browser, 1)
+        browser.wait_for("/\\nballMoving 0\\n/.test(%s)" % STATE_OF_PAGE, 120, "the ball to rest")
+        cues = browser.evaluate("window.cues")
+        check(cues["asked"] > 0 and cues["sounded"] == 0, "muted after the reload, the cues went %r" % cues)
+
+        browser.key("m", "KeyM", 77)
+        check(browser.evaluate("document.querySelector('#pad .mute').getAttribute('aria-pressed')") == "false",
+              "M did not turn the sound on")
+        stroke(browser, 2)
+        browser.wait_for("window.cues.sounded > 0", 30, "the cue sounded again")
+
+
 def case_phone():
     """A phone held upright, by touch; its screenshot is the README's."""
     shot = os.path.join(os.environ["PICTURES"], "browser", "phone.png")
@@ -474,7 +722,7 @@ def case_keys():
         browser = page.browser
         page.open()
         page.wait_for_state("intro-1", 60)
-        check_layout(browser, False)
+        check_screen(browser, "the keys")
         browser.key("Enter", "Enter", 13)
         page.wait_for_state("intro-2", 10)
         browser.key("Enter", "Enter", 13)
@@ -524,6 +772,16 @@ def case_offline():
         manifest = browser.evaluate("fetch('manifest.webmanifest').then(r => r.json())")
         check(manifest["name"] == "Pelmora Golf" and any(i["sizes"] == "256x256" for i in manifest["icons"]),
               "the manifest: %r" % manifest)
+        # an installed app's icons: 192 and 512 px, and a maskable one of each a launcher shapes
+        for size in (192, 512):
+            for purpose in ("any", "maskable"):
+                icon = [i["src"] for i in manifest["icons"] if i["sizes"] == "%dx%d" % (size, size)
+                        and i.get("purpose", "any") == purpose]
+                check(icon, "the manifest has no %s icon of %d px" % (purpose, size))
+                shape = browser.evaluate("new Promise((done) => { const image = new Image(); image.onload = () => "
+                                         "done([image.naturalWidth, image.naturalHeight]); image.onerror = () => done(null); "
+                                         "image.src = %r; })" % icon[0])
+                check(shape == [size, size], "the %s icon %s is %r" % (purpose, icon[0], shape))
         check(browser.evaluate("document.querySelector('link[rel=icon]').href").endswith("icons/pelmora-48.png"),
               "no favicon")
         browser.call("Network.enable")
@@ -579,6 +837,6 @@ def case_same_game():
 if __name__ == "__main__":
     if len(sys.argv) != 2 or "case_" + sys.argv[1] not in globals():
         sys.exit("Usage: browser_test.py intro|demo|replay|unreadable_logs|no_webgl|start_picture|stroke|"
-                 "phone|tablet|keys|offline|same_game")
+                 "phone|tablet|keys|offline|same_game|screens|mute")
     globals()["case_" + sys.argv[1]]()
     print(sys.argv[1] + ": ok")
