@@ -477,7 +477,7 @@ def touch_game(width, height, shot=None):
                          "a held zoom button to repeat (the camera from %g)" % distance)
         if shot:
             time.sleep(1)
-            browser.screenshot(shot)
+            browser.screenshot(shot, PICTURE_RATIO)
 
         # the swing: a finger drawn down a little, then pushed up
         browser.touch("touchStart", [(cx, cy)])
@@ -514,8 +514,10 @@ WORDS = {
     "mouse": {"intro-1": "Press any key to continue...", "intro-2": "While holding down the right mouse button...",
               "card": "Playing with the mouse", "ending": "Click a button, or press Enter to play again."},
 }
-# The docs' pictures of the page are made at most at this pixel ratio, to stay small files.
+# The docs' pictures of the page are made at most at this pixel ratio and this width, to stay
+# small files.
 PICTURE_RATIO = 2
+PICTURE_WIDTH = 1600
 
 
 def press(browser, touch, x, y):
@@ -528,21 +530,22 @@ def press(browser, touch, x, y):
         browser.mouse("mouseReleased", x, y, "left", 0)
 
 
-def swing(browser, touch, x, y):
-    """The putter drawn back a little from (x, y), then pushed up: by a finger, or by the
-    right mouse button."""
-    path = [(x, y + 5 * step) for step in range(1, 5)] + [(x, y + 20 - 10 * step) for step in range(1, 11)]
+def swing(browser, touch, x, y, step):
+    """The putter drawn back a little from (x, y), then pushed up gently, step CSS px at a
+    time (8 of the game's pixels): by a finger, or by the right mouse button. The ball rolls a
+    little way on the green and rests there."""
+    path = [(x, y + step * n) for n in range(1, 3)] + [(x, y + step * (2 - n)) for n in range(1, 15)]
     if touch:
         browser.touch("touchStart", [(x, y)])
         for at in path:
             browser.touch("touchMove", [at])
-            time.sleep(0.03)
+            time.sleep(0.04)
         browser.touch("touchEnd", [])
     else:
         browser.mouse("mousePressed", x, y, "right", 2)
         for at in path:
             browser.mouse("mouseMoved", *at, "right", 2)
-            time.sleep(0.03)
+            time.sleep(0.04)
         browser.mouse("mouseReleased", *path[-1], "right", 0)
 
 
@@ -600,7 +603,7 @@ def case_screens():
             page.wait_for_state("playing", 30)
             browser.wait_for("window.pelmoraFigures.frames >= 80", 120, "the ball to settle on the tee")
             check_canvas(check_screen(browser, what), what)
-            browser.screenshot(os.path.join(pictures, "page-%s.png" % what), min(ratio, PICTURE_RATIO))
+            browser.screenshot(os.path.join(pictures, "page-%s.png" % what), min(ratio, PICTURE_RATIO, PICTURE_WIDTH / width))
 
             if touch:
                 canvas = box_of(browser, "#canvas")
@@ -610,7 +613,7 @@ def case_screens():
                                      30, "frames after the pinch")
                     check_screen(browser, "%s after a pinch and a double tap at %d, %d" % (what, x, y))
             check(browser.evaluate(STATE_OF_PAGE).startswith("strokes 0,"), what + ": the pinches struck")
-            swing(browser, touch, *centre_of(browser, "#canvas"))
+            swing(browser, touch, *centre_of(browser, "#canvas"), box_of(browser, "#canvas")["width"] / 100)
             browser.wait_for("/^strokes 1,/.test(%s)" % STATE_OF_PAGE, 30,
                              what + ": the stroke, after the events\n" + browser.evaluate("window.pelmoraInputLog()")[-3000:])
             replays_as_on_page(page, what)
@@ -640,7 +643,6 @@ def case_screens():
             press(browser, touch, *centre_of(browser, "#ending .copy-link"))
             browser.wait_for("!document.getElementById('share-note').hidden", 10, "the link's note")
             check_screen(browser, what + " with the link's note")
-            browser.screenshot(os.path.join(pictures, "page-%s-ending.png" % what), 1)
 
 
 def case_mute():
