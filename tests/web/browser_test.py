@@ -531,21 +531,21 @@ def press(browser, touch, x, y):
 
 
 def swing(browser, touch, x, y, step):
-    """The putter drawn back a little from (x, y), then pushed up gently, step CSS px at a
-    time (8 of the game's pixels): by a finger, or by the right mouse button. The ball rolls a
-    little way on the green and rests there."""
-    path = [(x, y + step * n) for n in range(1, 3)] + [(x, y + step * (2 - n)) for n in range(1, 15)]
+    """The putter drawn back a little from (x, y), then pushed up slowly, step CSS px (4 of
+    the game's pixels) every 0.1 s: by a finger, or by the right mouse button. The ball rolls
+    a short way on the green and rests there, clear of the windmill, which would hold it."""
+    path = [(x, y + 2 * step * n) for n in range(1, 3)] + [(x, y + step * (4 - n)) for n in range(1, 17)]
     if touch:
         browser.touch("touchStart", [(x, y)])
         for at in path:
             browser.touch("touchMove", [at])
-            time.sleep(0.04)
+            time.sleep(0.1)
         browser.touch("touchEnd", [])
     else:
         browser.mouse("mousePressed", x, y, "right", 2)
         for at in path:
             browser.mouse("mouseMoved", *at, "right", 2)
-            time.sleep(0.04)
+            time.sleep(0.1)
         browser.mouse("mouseReleased", *path[-1], "right", 0)
 
 
@@ -613,7 +613,7 @@ def case_screens():
                                      30, "frames after the pinch")
                     check_screen(browser, "%s after a pinch and a double tap at %d, %d" % (what, x, y))
             check(browser.evaluate(STATE_OF_PAGE).startswith("strokes 0,"), what + ": the pinches struck")
-            swing(browser, touch, *centre_of(browser, "#canvas"), box_of(browser, "#canvas")["width"] / 100)
+            swing(browser, touch, *centre_of(browser, "#canvas"), box_of(browser, "#canvas")["width"] / 200)
             browser.wait_for("/^strokes 1,/.test(%s)" % STATE_OF_PAGE, 30,
                              what + ": the stroke, after the events\n" + browser.evaluate("window.pelmoraInputLog()")[-3000:])
             replays_as_on_page(page, what)
