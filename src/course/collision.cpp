@@ -168,18 +168,32 @@ bool CourseObject::collide(Game& game, bool bounce) const
     return contact;
 }
 
-void sweepBallAgainstFaces(Game& game)
+namespace {
+
+// The course's objects as the ball meets them: its own, or some as they will stand a step on.
+using ObjectList = std::vector<CourseObject*>;
+
+ObjectList objectsOf(Course& course)
+{
+    ObjectList list;
+    for (const auto& object : course.objects)
+        list.push_back(object.get());
+    return list;
+}
+
+void sweepBallAgainst(Game& game, const ObjectList& objects)
 {
     if (game.ball.heldByWindmill)
         return;   // the windmill has the ball; its velocity waits for the throw
-    if (!mayTouchAnyFace(game.course, StepReach(pathStart(game.ball), ballCentre(game.ball))))
+    if (!mayTouchAnyFace(objects, StepReach(pathStart(game.ball), ballCentre(game.ball))))
         return;
     double first = 2;
     Vec3 point;
     Vec3 direction;
     Vec3 motion;
     CourseObject* taker = nullptr;   // the object whose catching face the ball touched first
-    for (const auto& object : game.course.objects) {
+    Vec3 takenAt;                    // and the centre then
+    for (CourseObject* object : objects) {
         if (const Face* catching = object->catchingFace()) {
             // a step longer than the ball, or a hop over its top edge, is caught too
             const Vec3 from = pathStart(game.ball);
@@ -188,7 +202,8 @@ void sweepBallAgainstFaces(Game& game)
             Vec3 out;
             if (catching->sweptTouch(from, ballCentre(game.ball) - from, &t, &touch, &out) && t < first) {
                 first = t;
-                taker = object.get();
+                taker = object;
+                takenAt = from + t * (ballCentre(game.ball) - from);
             }
         }
         if (!object->solid())
@@ -213,15 +228,24 @@ void sweepBallAgainstFaces(Game& game)
     }
     if (first > 1)
         return;
-    if (taker)
+    if (taker) {
+        putCentreAt(game.ball, takenAt);   // where it reached the face, not past it
         taker->takeBall(game);
-    else if (!game.ball.moving)
+    } else if (!game.ball.moving)
         carryResting(game, direction, point);
     else if (dot(motion, direction) > 0)
         pushAlong(game, direction, point, ballVelocity(game.ball), motion);
     else
         bounceOff(game, direction, point, ballVelocity(game.ball));
 }
+
+void keepBallOutOf(Game& game, const ObjectList& objects);
+
+}  // namespace
+
+void sweepBallAgainstFaces(Game& game) { sweepBallAgainst(game, objectsOf(game.course)); }
+
+void keepBallOutOfFaces(Game& game) { keepBallOutOf(game, objectsOf(game.course)); }
 
 void settleBall(Game& game)
 {
@@ -231,6 +255,49 @@ void settleBall(Game& game)
     keepBallOutOfFaces(game);
     for (const auto& object : game.course.objects)
         object->lookAtSettledBall(game);
+}
+
+bool moveAnswered(const Ball& ball)
+{
+    return !ball.heldByWindmill && ball.x == ball.stepStartX && ball.y == ball.stepStartY && ball.z == ball.stepStartZ;
+}
+
+// The next step's objects would answer this move first with their own tests, in list order;
+// between those tests nothing else there moves the ball. So they answer it now, and then the
+// sweep as the next step's would, against the same faces.
+void settleMove(Game& game)
+{
+    if (game.ended() || game.ball.heldByWindmill || !game.ball.moving)
+        return;
+    const Ball before = game.ball;
+    std::vector<std::unique_ptr<CourseObject>> movedOn;   // the objects that will have moved by then
+    ObjectList objects;
+    for (const auto& object : game.course.objects) {
+        if (auto next = object->asInNextStep()) {
+            objects.push_back(next.get());
+            movedOn.push_back(std::move(next));
+        } else {
+            objects.push_back(object.get());
+        }
+    }
+    for (CourseObject* object : objects) {
+        if (object->solid() && object->collide(game, true) && game.ended())
+            return;
+    }
+    const bool handedOver = std::any_of(objects.begin(), objects.end(),
+                                        [&game](const CourseObject* object) { return object->takesBallNextStep(game); });
+    if (!handedOver) {
+        sweepBallAgainst(game, objects);
+        if (game.ended())
+            return;
+        keepBallOutOf(game, objects);
+        for (const auto& object : game.course.objects)
+            object->lookAtMovedBall(game);
+    }
+    const Ball& after = game.ball;
+    if (after.x != before.x || after.y != before.y || after.z != before.z || after.velX != before.velX ||
+        after.velY != before.velY || after.velZ != before.velZ)
+        game.ball.startStep();   // answered: a move the faces did not touch is left as it was
 }
 
 bool CourseObject::crossedByLeadingPoint(const Game& game) const
@@ -272,13 +339,11 @@ Vec3 nearestPoint(const Face& face, Vec3 p)
     return nearest;
 }
 
-}  // namespace
-
-void keepBallOutOfFaces(Game& game)
+void keepBallOutOf(Game& game, const ObjectList& objects)
 {
-    if (game.ball.heldByWindmill || !mayTouchAnyFace(game.course, StepReach(ballCentre(game.ball))))
+    if (game.ball.heldByWindmill || !mayTouchAnyFace(objects, StepReach(ballCentre(game.ball))))
         return;
-    for (const auto& object : game.course.objects) {
+    for (const CourseObject* object : objects) {
         if (!object->solid())
             continue;
         if (!pointInBox(Vec3(game.ball.x, game.ball.y, game.ball.z), object->boxMin, object->boxMax, objectMargin))
@@ -300,6 +365,8 @@ void keepBallOutOfFaces(Game& game)
         }
     }
 }
+
+}  // namespace
 
 bool Face::leadingPointCrossed(const Game& game, Vec3* hit) const
 {

@@ -21,6 +21,7 @@ constexpr int windmillKindTag = 4;
 extern const Material faceTintMaterial;   // translucent grey for faces shown from both sides
 
 struct Game;
+struct Ball;
 
 constexpr int maxFaceCorners = 6;   // the windmill's lid; every other face has four
 
@@ -82,6 +83,14 @@ public:
     virtual const Face* catchingFace() const { return nullptr; }   // touching it hands the ball over
     virtual void takeBall(Game&) {}               // the ball touched the catching face first
     virtual void lookAtSettledBall(Game&) {}      // after the sweep has settled the ball's step
+    // At the end of the step that moved the ball: it will look at the move in its next update
+    // and hand the ball over (the windmill's capture face), or it answers the move now (the
+    // water's look at a ball that went through it and out again).
+    virtual bool takesBallNextStep(const Game&) const { return false; }
+    virtual void lookAtMovedBall(Game&) {}
+    // As it will stand when its next update meets the ball (a sliding block one step on);
+    // none when it stands as it is.
+    virtual std::unique_ptr<CourseObject> asInNextStep() const { return nullptr; }
 
     // What tells the kinds apart where the frame draws them.
     virtual bool neverMoves() const { return false; }    // drawn once into the frame's still part
@@ -130,5 +139,17 @@ void keepBallOutOfFaces(Game& game);
 
 // Both, after every object's update, and then the water has a second look at the ball.
 void settleBall(Game& game);
+
+// At the end of a step that moved the ball, so that whatever looks at it next (the frame, the
+// map, the next step's objects) finds it where the faces leave it: the next step's own tests
+// of the walls, the windmill and the sliding blocks (as they will stand then) are made now,
+// then the sweep and the push out of faces against the same faces, unless the windmill's
+// capture face takes the ball in the next step. The move is then answered: the ball's path
+// starts where it is, and the next step's objects do not answer it again.
+void settleMove(Game& game);
+
+// The ball has made no move since it was put where it is or since its move was answered:
+// the faces' own test in an object's update has nothing to look at.
+bool moveAnswered(const Ball& ball);
 
 }  // namespace pelmora

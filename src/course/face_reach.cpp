@@ -78,6 +78,14 @@ bool mayTouchAnyFace(const Course& course, const StepReach& reach)
     return false;
 }
 
+bool mayTouchAnyFace(const std::vector<CourseObject*>& objects, const StepReach& reach)
+{
+    for (const CourseObject* object : objects)
+        if (reach.meets(object->reachMin, object->reachMax))
+            return true;
+    return false;
+}
+
 bool mayLieInFace(const Face& face, Vec3 p) { return pointInBox(p, face.boxMin, face.boxMax, reachMargin); }
 
 }  // namespace pelmora

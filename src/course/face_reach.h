@@ -46,8 +46,10 @@ private:
 // it when the object is placed, and an object whose faces move takes it again after each move.
 void boxFacesInReach(CourseObject& object);
 
-// Whether any face the sweep or the settling looks at may lie within the reach.
+// Whether any face the sweep or the settling looks at may lie within the reach: of the
+// course's objects, or of a list of them (some as they will stand a step on).
 bool mayTouchAnyFace(const Course& course, const StepReach& reach);
+bool mayTouchAnyFace(const std::vector<CourseObject*>& objects, const StepReach& reach);
 
 // Whether p, a point of the face's plane, can pass the face's angle-sum test at all: only
 // within the margin of the face's box.

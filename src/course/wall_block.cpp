@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include "course/face_reach.h"
+#include "course/game.h"
 
 namespace pelmora {
 
@@ -48,7 +49,11 @@ WallBlock::WallBlock(Vec3 a, Vec3 b)
     computeBounds();
 }
 
-void WallBlock::update(Game& game) { collide(game, true); }
+void WallBlock::update(Game& game)
+{
+    if (!moveAnswered(game.ball))
+        collide(game, true);
+}
 
 void WallBlock::draw() const { drawBlock(*this); }
 
@@ -72,6 +77,20 @@ SlidingBlock::SlidingBlock(Vec3 a, Vec3 b)
 
 // The slab moves, then meets the ball: a slab rising into the ball lifts it.
 void SlidingBlock::update(Game& game)
+{
+    moveOneStep();
+    if (!moveAnswered(game.ball))
+        collide(game, true);
+}
+
+std::unique_ptr<CourseObject> SlidingBlock::asInNextStep() const
+{
+    auto next = std::make_unique<SlidingBlock>(*this);
+    next->moveOneStep();
+    return next;
+}
+
+void SlidingBlock::moveOneStep()
 {
     const Vec3 a = position;
     const Vec3 b = cornerB;
@@ -100,7 +119,6 @@ void SlidingBlock::update(Game& game)
 
     faceMotion = Vec3(0, previousDrop - drop, 0);
     boxFacesInReach(*this);
-    collide(game, true);
 }
 
 void SlidingBlock::listState(StateList& list) const

@@ -33,8 +33,12 @@ public:
     std::unique_ptr<CourseObject> clone() const override { return cloneOf(*this); }
     void listState(StateList& list) const override;   // the faces it rebuilds
     bool solid() const override { return true; }
+    std::unique_ptr<CourseObject> asInNextStep() const override;   // one step further in its cycle
 
     Vec3 cornerB;                      // the second corner; position holds the first
+
+private:
+    void moveOneStep();                // the next height of its cycle, its faces rebuilt there
 };
 
 }  // namespace pelmora

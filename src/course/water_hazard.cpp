@@ -73,6 +73,12 @@ void WaterHazard::catchBallUnderTheSurface(Game& game)
         splash(game);
 }
 
+void WaterHazard::lookAtMovedBall(Game& game)
+{
+    if (frameCounter == 0 && !crossedByLeadingPoint(game) && !ballUnderTheSurface(game) && ballCrossedTheSurface(game))
+        splash(game);
+}
+
 void WaterHazard::splash(Game& game)
 {
     frameCounter = 1;

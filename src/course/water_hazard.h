@@ -23,6 +23,7 @@ public:
     bool ballCrossedTheSurface(const Game& game) const;   // its lowest point went through the water in the step
     void catchBallUnderTheSurface(Game& game);
     void lookAtSettledBall(Game& game) override { catchBallUnderTheSurface(game); }
+    void lookAtMovedBall(Game& game) override;   // through and out again, which its next update would not see
     bool translucent() const override { return true; }
     void listState(StateList& list) const override;   // after the objects have moved the ball: the splash, if it is under or went through
 

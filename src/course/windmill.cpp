@@ -113,11 +113,19 @@ void Windmill::update(Game& game)
         }
         frameCounter += 1;
     }
-    collide(game, true);
-    if (game.ended())
-        return;
+    if (!moveAnswered(game.ball)) {
+        collide(game, true);
+        if (game.ended())
+            return;
+    }
     if (captureFace.collideBall(game, false))
         takeBall(game);
+}
+
+bool Windmill::takesBallNextStep(const Game& game) const
+{
+    Vec3 hit;
+    return frameCounter == 0 && captureFace.leadingPointCrossed(game, &hit);
 }
 
 void Windmill::listState(StateList& list) const

@@ -21,6 +21,7 @@ public:
     void takeBall(Game& game) override;  // the capture: held from now on, for 500 steps
     bool solid() const override { return true; }
     const Face* catchingFace() const override { return &captureFace; }
+    bool takesBallNextStep(const Game& game) const override;   // the capture face's own test will
     void listState(StateList& list) const override;
     bool hasStillPart() const override { return true; }
     void drawStillPart() const override { drawHouse(); }

@@ -23,6 +23,7 @@ void stepBall(Game& game)
     if (game.ended() || game.ball.heldByWindmill || !game.ball.moving)
         return;
     advanceBall(game);
+    settleMove(game);
 }
 
 void stepGame(Game& game)
