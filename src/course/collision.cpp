@@ -7,6 +7,8 @@
 #include "course/face_reach.h"
 #include "course/game.h"
 #include "math/rounded_trig.h"
+#include "physics/ball_motion.h"
+#include "physics/course_surface.h"
 #include "platform/sound.h"
 
 namespace pelmora {
@@ -103,12 +105,16 @@ void pushAlong(Game& game, Vec3 n, Vec3 hit, Vec3 v, Vec3 faceMotion)
     if (approach >= contactSpeed)
         playSoundAsync("wall.wav");
     const Vec3 pushed = v + approach * n;
-    game.ball.velX = pushed.x;
-    game.ball.velY = pushed.y;
-    game.ball.velZ = pushed.z;
-    game.ball.speed = length3(game.ball.velX, game.ball.velY, game.ball.velZ);
     const Vec3 riding = pushed - faceMotion;
-    settleAfterContact(game, length3(riding.x, riding.y, riding.z) < stopSpeed && n.y > flatFaceNormalY, centre);
+    const bool rests = length3(riding.x, riding.y, riding.z) < stopSpeed && n.y > flatFaceNormalY;
+    // at rest it keeps only its own small speed over the top, not the top's: the faces' tests
+    // would take the top's motion for a move of the ball's into it when the top turns back
+    const Vec3 kept = rests ? riding : pushed;
+    game.ball.velX = kept.x;
+    game.ball.velY = kept.y;
+    game.ball.velZ = kept.z;
+    game.ball.speed = length3(game.ball.velX, game.ball.velY, game.ball.velZ);
+    settleAfterContact(game, rests, centre);
 }
 
 // The first fraction t of the step, 0 to 1, at which |w + t·d| falls to the ball's radius while
@@ -181,7 +187,8 @@ ObjectList objectsOf(Course& course)
     return list;
 }
 
-void sweepBallAgainst(Game& game, const ObjectList& objects)
+// takeNow clear: a catching face touched first is left to its object's own test in the next step.
+void sweepBallAgainst(Game& game, const ObjectList& objects, bool takeNow = true)
 {
     if (game.ball.heldByWindmill)
         return;   // the windmill has the ball; its velocity waits for the throw
@@ -229,6 +236,8 @@ void sweepBallAgainst(Game& game, const ObjectList& objects)
     if (first > 1)
         return;
     if (taker) {
+        if (!takeNow)
+            return;
         putCentreAt(game.ball, takenAt);   // where it reached the face, not past it
         taker->takeBall(game);
     } else if (!game.ball.moving)
@@ -284,17 +293,22 @@ void settleMove(Game& game)
         if (object->solid() && object->collide(game, true) && game.ended())
             return;
     }
-    const bool handedOver = std::any_of(objects.begin(), objects.end(),
-                                        [&game](const CourseObject* object) { return object->takesBallNextStep(game); });
-    if (!handedOver) {
-        sweepBallAgainst(game, objects);
-        if (game.ended())
-            return;
+    // the capture face's own test will take the ball in, unless a face stops it before
+    const auto handedOver = [&game, &objects] {
+        return std::any_of(objects.begin(), objects.end(),
+                           [&game](const CourseObject* object) { return object->takesBallNextStep(game); });
+    };
+    sweepBallAgainst(game, objects, !handedOver());
+    if (game.ended())
+        return;
+    if (!handedOver()) {
         keepBallOutOf(game, objects);
         for (const auto& object : game.course.objects)
             object->lookAtMovedBall(game);
     }
-    const Ball& after = game.ball;
+    Ball& after = game.ball;
+    if (after.y != before.y && ballUnderTheGround(after, after.x, after.z) && !steepGround(after.x, after.z))
+        after.y = surfaceHeight(after.x, after.z);   // set back off a wall onto ground that rises there
     if (after.x != before.x || after.y != before.y || after.z != before.z || after.velX != before.velX ||
         after.velY != before.velY || after.velZ != before.velZ)
         game.ball.startStep();   // answered: a move the faces did not touch is left as it was
