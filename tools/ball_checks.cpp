@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 #include "controls/camera.h"
 #include "controls/putter.h"
@@ -39,9 +41,9 @@ bool nearBox(Vec3 a, Vec3 b, Vec3 boxMin, Vec3 boxMax, double margin)
 // The faces the ball bounces off near the segment from a to b: the walls', the blocks' and
 // the windmill's (not the capture face, not the water).
 template <typename Visit>
-void forEachSolidFaceNear(const Course& course, Vec3 a, Vec3 b, Visit visit)
+void forEachSolidFaceNear(const std::vector<const CourseObject*>& objects, Vec3 a, Vec3 b, Visit visit)
 {
-    for (const auto& object : course.objects) {
+    for (const CourseObject* object : objects) {
         if (object->kindTag != wallKindTag && object->kindTag != slidingBlockKindTag &&
             object->kindTag != windmillKindTag)
             continue;
@@ -66,9 +68,12 @@ std::string describe(const char* what, const CourseObject& object, Vec3 at)
     return text;
 }
 
-// Inside the six walls of the house, and not in the open way from the entrance to the capture face.
-bool insideTheHouse(const Windmill& windmill, Vec3 c)
+// Inside the six walls of the house, and not in the open way from the entrance to the capture
+// face nor just past that face, where its own test takes the ball in at the next step.
+bool insideTheHouse(const Game& game, const Windmill& windmill, Vec3 c)
 {
+    if (windmill.takesBallNextStep(game))
+        return false;
     const Vec3 p = windmill.position;
     const double s = windmill.scale;
     if (c.y < p.y - 10 * s || c.y > p.y + 115 * s)
@@ -118,7 +123,11 @@ void BallWatch::start(const Game& game)
     placed = true;
 }
 
-std::string BallWatch::afterObjects(const Game& game)
+std::string BallWatch::afterObjects(const Game& game) { return look(game, false); }
+
+std::string BallWatch::afterStep(const Game& game) { return look(game, true); }
+
+std::string BallWatch::look(const Game& game, bool wholeStep)
 {
     const Ball& ball = game.ball;
     const Vec3 now = centreOf(ball);
@@ -130,21 +139,37 @@ std::string BallWatch::afterObjects(const Game& game)
     if (ball.heldByWindmill)
         return "";
 
+    // After the whole step a rolling ball has been answered against the sliding blocks as they
+    // stand when they next meet it, one step of their motion on; and a ball that came to rest
+    // in the step took its last small move after the stop test, which the next step's push out
+    // of the faces answers.
+    const bool answeredAhead = wholeStep && ball.moving;
+    std::vector<std::unique_ptr<CourseObject>> movedOn;
+    std::vector<const CourseObject*> objects;
+    for (const auto& object : game.course.objects) {
+        auto next = answeredAhead ? object->asInNextStep() : nullptr;
+        objects.push_back(next ? next.get() : object.get());
+        if (next)
+            movedOn.push_back(std::move(next));
+    }
+    const double overlapAllowed = wholeStep && !ball.moving ? stopSpeed : overlapTolerance;
     std::string problem;
-    forEachSolidFaceNear(game.course, jumped ? now : from, now, [&](const CourseObject& object, const Face& face) {
+    forEachSolidFaceNear(objects, jumped ? now : from, now, [&](const CourseObject& object, const Face& face) {
         if (!problem.empty())
             return;
         if (!jumped && segmentCrossesFace(face, from, now))
             problem = describe("the ball crossed a face of a", object, now);
-        else if (distanceToFace(face, now) < ballRadius - overlapTolerance)
+        else if (distanceToFace(face, now) < ballRadius - overlapAllowed)
             problem = describe("the ball lies in a", object, now);
     });
     if (!problem.empty())
         return problem;
     for (const auto& object : game.course.objects)
-        if (object->kindTag == windmillKindTag && insideTheHouse(static_cast<const Windmill&>(*object), now))
+        if (object->kindTag == windmillKindTag && insideTheHouse(game, static_cast<const Windmill&>(*object), now))
             return describe("the ball is inside the house of the", *object, now);
 
+    if (wholeStep)
+        return "";   // the water looks at the ball's move in its next update
     if (const WaterHazard* water = findWater(game.course); water && water->frameCounter == 0) {
         const Face& surface = water->faces[0];
         const Vec3 lowestNow(ball.x, ball.y, ball.z);

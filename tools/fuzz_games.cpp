@@ -2,8 +2,11 @@
 // that the ball stays finite and out of the ground, that a hole-out happens only in the cup,
 // that every stroke ends, that the ball never crosses or lies in a wall, a block or the
 // windmill's house, passes the pond's surface only with a splash, and that a camera key
-// changes nothing but the camera. Two players: a random one, and one that plays as a person does
-// (from the start, or from the hole's green where the demo's own play has thrown the ball).
+// changes nothing but the camera; the ball is looked at after the objects' pass and again after
+// the whole step, where a frame draws it. The players: a random one, one that plays as a person
+// does (from the start, or from the hole's green where the demo's own play has thrown the ball),
+// and one that plays with A, D and Space alone, onto the middle sliding block as often as not,
+// whose every stroke must come.
 // Any failure is written out as an input log that `pelmora --replay FILE --headless` plays
 // back. With --parser it instead feeds damaged input logs to the log reader, and files that
 // are no logs (a folder, devices, an endless pipe, a giant line) to the game's file reader.
@@ -23,6 +26,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "course/course_layout.h"
@@ -38,6 +42,7 @@
 #include "simulation/frame_driver.h"
 #include "ball_checks.h"
 #include "human_player.h"
+#include "key_player.h"
 
 namespace pelmora {
 namespace {
@@ -48,7 +53,7 @@ struct Settings {
     std::uint64_t maxSteps = 200000;      // per game
     std::uint64_t strokeBound = 100000;   // steps a stroke may take before it counts as endless
     int parserRounds = 0;                 // > 0: fuzz the log reader instead
-    std::string player = "random";        // random, human (from the start) or green (from the green)
+    std::string player = "random";        // random, human (from the start), green (from the green) or keys (A, D and Space alone)
     std::string outDir = ".";
     std::string endingsPath;              // when set, each game's ending is written there
     std::string logsDir;                  // when set, every game's own input is written there (the green's start: green-start.log)
@@ -223,7 +228,9 @@ GameResult playGame(const Settings& settings, Game& game, Player* player, Tally*
 
     for (std::uint64_t step = 0; step < settings.maxSteps; ++step) {
         for (const InputEvent& event : player->eventsNow()) {
-            if (event.kind == InputEvent::Kind::key) {
+            if constexpr (std::is_same_v<Player, KeyPlayer>) {
+                // the key putter has delivered its events itself, as the window does
+            } else if (event.kind == InputEvent::Kind::key) {
                 const std::string changed = deliverCameraKey(game, event);
                 if (!changed.empty())
                     note(changed);
@@ -238,6 +245,18 @@ GameResult playGame(const Settings& settings, Game& game, Player* player, Tally*
             if (!problem.empty())
                 note(problem);
             stepBall(game);
+            const std::string drawn = game.ended() ? "" : watch.afterStep(game);
+            if (!drawn.empty())
+                note(drawn + " after the whole step");
+        }
+        if constexpr (std::is_same_v<Player, KeyPlayer>) {
+            if (player->strokeNeverCame()) {
+                tally->steps += step + 1;
+                note("Space was let go and no stroke came, the ball resting at " + std::to_string(ball.x) + " " +
+                     std::to_string(ball.y) + " " + std::to_string(ball.z));
+                result.ending = "endless";
+                return result;
+            }
         }
         if (game.ended()) {
             tally->steps += step + 1;
@@ -460,7 +479,7 @@ bool parseArguments(int argc, char** argv, Settings* settings)
     }
     const std::string& player = settings->player;
     return settings->games >= 0 && settings->parserRounds >= 0 &&
-           (player == "random" || player == "human" || player == "green");
+           (player == "random" || player == "human" || player == "green" || player == "keys");
 }
 
 }  // namespace
@@ -473,7 +492,7 @@ int main(int argc, char** argv)
     if (!parseArguments(argc, argv, &settings)) {
         std::fprintf(stderr,
                      "usage: pelmora_fuzz [--games N] [--seed S] [--max-steps M] "
-                     "[--stroke-bound B] [--player random|human|green] [--out DIR] [--endings FILE] [--logs DIR]\n"
+                     "[--stroke-bound B] [--player random|human|green|keys] [--out DIR] [--endings FILE] [--logs DIR]\n"
                      "       pelmora_fuzz --parser ROUNDS [--seed S] [--out DIR]\n");
         return 2;
     }
@@ -500,6 +519,9 @@ int main(int argc, char** argv)
             GameResult result;
             if (settings.player == "random") {
                 RandomPlayer player(game, gameSeed);
+                result = playGame(settings, game, &player, &tally);
+            } else if (settings.player == "keys") {
+                KeyPlayer player(game, gameSeed, start.clockMs);
                 result = playGame(settings, game, &player, &tally);
             } else {
                 HumanPlayer player(game, gameSeed, start.clockMs);

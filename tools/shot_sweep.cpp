@@ -1,8 +1,9 @@
 // pelmora_sweep — placed shots at every wall, every sliding block's sides and top and the
 // windmill's capture face, from the slowest roll (0.001 per step) to the hardest stroke the putter can make,
 // through the game's own step loop. For each face and speed it counts the shots whose centre
-// went through the face from one look to the next, where every object of a step has had its
-// say (through the capture face: without being held).
+// went through the face from one look to the next, looking both where every object of a step
+// has had its say and after the whole step, where a frame draws the ball (through the capture
+// face: without being held or taken in at the next step).
 // Any such shot makes the exit code 1.
 #include <cmath>
 #include <cstdio>
@@ -107,12 +108,16 @@ bool shotGoesThrough(Game& game, const Target& target, Vec3 aim, Vec3 direction,
     ball.velZ = velocity.z;
     ball.speed = speed;
     ball.moving = true;
+    const CourseObject& object = *game.course.objects[target.object];
     Vec3 previous = centre;
-    for (int step = 0; step < 4; ++step) {
-        stepBall(game);
-        stepCourseObjects(game);
+    // the shot's move, then the next step's objects, then its move, and so on
+    for (int half = 0; half < 8; ++half) {
+        if (half % 2 == 0)
+            stepBall(game);
+        else
+            stepCourseObjects(game);
         const Vec3 now(ball.x, ball.y + ballRadius, ball.z);
-        if (target.capture && ball.heldByWindmill)
+        if (target.capture && (ball.heldByWindmill || object.takesBallNextStep(game)))
             return false;
         if (segmentCrossesFace(face, previous, now))
             return true;
