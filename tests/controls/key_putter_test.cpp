@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "controls/putter.h"
+#include "course/course_layout.h"
+#include "course/course_object.h"
 #include "game/game_state.h"
+#include "simulation/frame_driver.h"
 #include "support/game_fixture.h"
 
 namespace pelmora {
@@ -161,6 +164,45 @@ TEST_F(KeyPutterTest, AMovingBallTakesNoGesture)
     keys.handleKey(game, ' ', false);
     frames(3000);
     EXPECT_EQ(sent.buttonEvents + sent.motionEvents, 0);
+}
+
+// A ball rolled onto the middle sliding block as it rises comes to rest there, carried up; Space
+// held through the block's turn at the top and released strikes it as on the ground. The
+// game steps as the window steps it, the keys before every step, 13 steps to a 50 ms frame.
+TEST(KeyPutterOnTheBlock, SpaceStrikesTheBallRestingOnTheMovingMiddleBlock)
+{
+    testing::FakePlatform platform;
+    Game game = freshGame();
+    const CourseObject& block = *game.course.objects[12];
+    ASSERT_EQ(block.kindTag, slidingBlockKindTag);
+    while (block.frameCounter != 200)   // rising, 40 steps short of standing fully up
+        stepGame(game);
+    game.ball.place(0.0, block.faces[2].centroid.y - 0.0005, 0.0);   // just into the rising top
+    game.ball.velX = 0.0003;
+    game.ball.velY = 0.0;
+    game.ball.velZ = 0.0;
+    game.ball.moving = true;
+    for (int step = 0; step < 5; ++step)
+        stepGame(game);
+    ASSERT_FALSE(game.ball.moving) << "the block did not bring the ball to rest on its top";
+    ASSERT_EQ(game.strokeCount, 0);
+
+    KeyPutter keys;
+    keys.connect([&game](int button, int state, int x, int y) { mouseButton(game, button, state, x, y); },
+                 [&game](int x, int y) { mouseMotion(game, x, y); });
+    const auto playFor = [&](int steps) {
+        for (int step = 0; step < steps && game.strokeCount == 0; ++step) {
+            platform.nowMs += 4;
+            keys.step(game);
+            stepGame(game);
+        }
+    };
+    keys.handleKey(game, ' ', true);
+    playFor(300);   // 1.2 s: past the block's turn at the top
+    keys.handleKey(game, ' ', false);
+    playFor(1000);
+    EXPECT_EQ(game.strokeCount, 1);
+    EXPECT_TRUE(game.ball.moving);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "controls/camera.h"
 #include "course/course_layout.h"
 #include "course/course_object.h"
+#include "controls/putter.h"
 #include "course/wall_block.h"
 #include "game/game_state.h"
 #include "physics/course_surface.h"
@@ -28,6 +29,17 @@ protected:
     {
         game = freshGame();
         placeBall(game, lowest, velocity);
+        game.ball.moving = true;
+    }
+
+    // A fresh course with the ball struck from lowest: its path starts there.
+    void strikeBall(Vec3 lowest, Vec3 velocity)
+    {
+        game = freshGame();
+        game.ball.place(lowest.x, lowest.y, lowest.z);
+        game.ball.velX = velocity.x;
+        game.ball.velY = velocity.y;
+        game.ball.velZ = velocity.z;
         game.ball.moving = true;
     }
 
@@ -72,6 +84,50 @@ TEST_F(WallsHold, PlacedShotsNeverGetThrough)
         }
         EXPECT_EQ(game.strokeCount, 0) << c.what << ": a penalty";
     }
+}
+
+// What a frame draws and the next step's objects see: after every whole step the ball is where
+// the faces left it. Each of these once ended a step beyond the face, the hardest stroke 15
+// units past the east wall; the last, a push off the tee, crossed the south and north walls.
+TEST_F(WallsHold, EveryStepEndsWithTheBallWhereTheFacesLeftIt)
+{
+    const double hardest = (putterMaxLift - putterMinLift) * strikeFactor;   // 15.26 per step
+    struct Case { Vec3 lowest, velocity; bool (*wrong)(const Ball&); const char* what; } cases[] = {
+        {Vec3(-3.903218, -0.15, -1.019082), Vec3(-0.05, 0, 0), [](const Ball& ball) { return ball.x < -4.0 + ballRadius; }, "west wall at 0.05"},
+        {Vec3(1.9, -0.15, 0.5), Vec3(0.08, 0, 0), [](const Ball& ball) { return ball.x > 2.0 - ballRadius; }, "east wall at 0.08"},
+        {Vec3(1.9, -0.15, 0.5), Vec3(hardest, 0, 0), [](const Ball& ball) { return ball.x > 2.0 - ballRadius; }, "east wall at the hardest stroke"},
+        {Vec3(0.0, -0.15, 1.5), Vec3(0, 0, 0.1), [](const Ball& ball) { return ball.z > 1.68 - ballRadius && ball.y < 0.4; }, "a standing block's side at 0.1"},
+        {Vec3(teeX, courseHeight(teeX, teeZ), teeZ), Vec3(0, 0, hardest), [](const Ball& ball) { return ball.z > 2.0 - ballRadius || ball.z < -2.0 + ballRadius; }, "off the tee at the hardest stroke"},
+    };
+    for (const auto& c : cases) {
+        strikeBall(c.lowest, c.velocity);
+        for (int step = 0; step < 60; ++step) {
+            stepGame(game);
+            ASSERT_FALSE(c.wrong(game.ball)) << c.what << ": beyond the face after step " << step << ", ball "
+                                             << game.ball.x << ", " << game.ball.y << ", " << game.ball.z;
+        }
+    }
+}
+
+// At the hardest stroke off the east wall the ball comes back through the windmill's entrance
+// at 9 units a step: the windmill takes it at its capture face, never where the step ended
+// beyond the course's west wall.
+TEST_F(WallsHold, TheWindmillTakesTheBallOnlyAtItsCaptureFace)
+{
+    const double captureX = -2.8 + 0.6 * 0.866025 - 25 * 0.015;   // ≈ −2.655
+    strikeBall(Vec3(1.9, -0.15, -0.2), Vec3((putterMaxLift - putterMinLift) * strikeFactor, 0, 0));
+    bool held = false;
+    for (int step = 0; step < 10; ++step) {
+        stepGame(game);
+        if (game.ball.heldByWindmill) {
+            held = true;
+            EXPECT_GE(game.ball.x, -2.8 - 1e-9) << "held outside the house at step " << step;
+            EXPECT_LE(game.ball.x, captureX + ballRadius + 1e-6) << "held before the capture face at step " << step;
+        } else {
+            EXPECT_GE(game.ball.x, -4.0 + ballRadius) << "beyond the west wall at step " << step;
+        }
+    }
+    EXPECT_TRUE(held);
 }
 
 // The middle block sinks below the ground and rises again under a ball resting on it: the
