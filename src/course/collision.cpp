@@ -187,8 +187,8 @@ ObjectList objectsOf(Course& course)
     return list;
 }
 
-// takeNow clear: a catching face touched first is left to its object's own test in the next step.
-void sweepBallAgainst(Game& game, const ObjectList& objects, bool takeNow = true)
+// catching clear: the catching faces are left to their objects' own tests in the next step.
+void sweepBallAgainst(Game& game, const ObjectList& objects, bool catching = true)
 {
     if (game.ball.heldByWindmill)
         return;   // the windmill has the ball; its velocity waits for the throw
@@ -201,13 +201,13 @@ void sweepBallAgainst(Game& game, const ObjectList& objects, bool takeNow = true
     CourseObject* taker = nullptr;   // the object whose catching face the ball touched first
     Vec3 takenAt;                    // and the centre then
     for (CourseObject* object : objects) {
-        if (const Face* catching = object->catchingFace()) {
+        if (const Face* catchingFace = catching ? object->catchingFace() : nullptr) {
             // a step longer than the ball, or a hop over its top edge, is caught too
             const Vec3 from = pathStart(game.ball);
             double t;
             Vec3 touch;
             Vec3 out;
-            if (catching->sweptTouch(from, ballCentre(game.ball) - from, &t, &touch, &out) && t < first) {
+            if (catchingFace->sweptTouch(from, ballCentre(game.ball) - from, &t, &touch, &out) && t < first) {
                 first = t;
                 taker = object;
                 takenAt = from + t * (ballCentre(game.ball) - from);
@@ -236,8 +236,6 @@ void sweepBallAgainst(Game& game, const ObjectList& objects, bool takeNow = true
     if (first > 1)
         return;
     if (taker) {
-        if (!takeNow)
-            return;
         putCentreAt(game.ball, takenAt);   // where it reached the face, not past it
         taker->takeBall(game);
     } else if (!game.ball.moving)
@@ -293,7 +291,7 @@ void settleMove(Game& game)
         if (object->solid() && object->collide(game, true) && game.ended())
             return;
     }
-    // the capture face's own test will take the ball in, unless a face stops it before
+    // the capture face's own test will take the ball in, unless a face stops it on its way
     const auto handedOver = [&game, &objects] {
         return std::any_of(objects.begin(), objects.end(),
                            [&game](const CourseObject* object) { return object->takesBallNextStep(game); });
