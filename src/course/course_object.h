@@ -143,9 +143,10 @@ void settleBall(Game& game);
 // At the end of a step that moved the ball, so that whatever looks at it next (the frame, the
 // map, the next step's objects) finds it where the faces leave it: the next step's own tests
 // of the walls, the windmill and the sliding blocks (as they will stand then) are made now,
-// then the sweep and the push out of faces against the same faces, unless the windmill's
-// capture face takes the ball in the next step. The move is then answered: the ball's path
-// starts where it is, and the next step's objects do not answer it again.
+// then the sweep against the same faces (leaving the capture face to its own test when that
+// is to take the ball in the next step), the push out of faces and the water's look at a ball
+// that went through it and out again. A ball any of them moved is answered: its path starts
+// where it is, and the next step's objects do not answer the move again.
 void settleMove(Game& game);
 
 // The ball has made no move since it was put where it is or since its move was answered:
