@@ -14,6 +14,7 @@ namespace pelmora {
 namespace {
 
 std::function<void(const char*)> soundHook;   // a test's listener, or empty for the player
+bool muted = false;                           // M: no cue plays
 
 // Cues are handed to a thread of their own, which opens the audio device on the first one
 // and reads each file: the game's thread never waits for the device or the disk.
@@ -83,11 +84,17 @@ CuePlayer& cuePlayer()
 
 void playSoundAsync(const char* fileName)
 {
+    if (muted)
+        return;
     if (soundHook)
         soundHook(fileName);
     else
         cuePlayer().start(fileName);
 }
+
+void muteCues(bool mute) { muted = mute; }
+
+bool cuesMuted() { return muted; }
 
 void closeSound() { cuePlayer().close(); }
 

@@ -10,6 +10,10 @@ namespace pelmora {
 // A cue that cannot play (no such file, an unreadable one, no audio device) stays silent.
 void playSoundAsync(const char* fileName);
 
+// Muted, every cue asked for is dropped before it reaches the player or a test's hook.
+void muteCues(bool muted);
+bool cuesMuted();
+
 // Stops every cue and closes the audio device; the next cue opens it again. Runs by
 // itself when the process ends.
 void closeSound();

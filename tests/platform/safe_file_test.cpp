@@ -2,11 +2,13 @@
 #include "platform/safe_file.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -77,6 +79,42 @@ TEST(SafeFile, AWriteThatFailsLeavesEverythingAsItWasAndSaysWhy)
     EXPECT_EQ(namesIn(folder.path), (std::vector<std::string>{"plain", "taken"}));
     EXPECT_EQ(namesIn(taken), std::vector<std::string>{"inside"});
     EXPECT_EQ(contentOf(folder.path / "plain"), "a file where a folder should be\n");
+}
+
+TEST(SafeFile, ALinkInThePlaceOfTheFileIsReplacedNotWrittenThrough)
+{
+    const Folder folder;
+    const fs::path target = folder.path / "elsewhere";
+    std::ofstream(target) << "kept\n";
+    const fs::path file = folder.path / "settings";
+    fs::create_symlink(target, file);
+    std::string why;
+    ASSERT_TRUE(writeFileSafely(file.string(), "new\n", &why)) << why;
+    EXPECT_EQ(contentOf(target), "kept\n");
+    EXPECT_FALSE(fs::is_symlink(file));
+    EXPECT_EQ(contentOf(file), "new\n");
+}
+
+// A full disk, as far as the writer can tell: files may grow to 4 bytes only.
+TEST(SafeFile, AWriteCutShortByAFullDiskLeavesTheFileAsItWas)
+{
+    const Folder folder;
+    const fs::path file = folder.path / "settings";
+    std::ofstream(file) << "as it was\n";
+    struct rlimit before {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    struct rlimit small = before;
+    small.rlim_cur = 4;
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::string why;
+    const bool wrote = writeFileSafely(file.string(), "longer than four bytes\n", &why);
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_FALSE(wrote);
+    EXPECT_EQ(why, "File too large");
+    EXPECT_EQ(contentOf(file), "as it was\n");
+    EXPECT_EQ(namesIn(folder.path), std::vector<std::string>{"settings"});   // the temporary file is gone
 }
 
 TEST(SafeFile, ASmallFileIsReadWholeAndAnythingElseIsRefusedUnread)

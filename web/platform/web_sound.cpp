@@ -9,6 +9,7 @@
 namespace {
 
 std::function<void(const char*)> soundHook;   // a listener installed in place of the page
+bool muted = false;                           // M: no cue plays
 
 EM_JS(void, playCueOnPage, (const char* name), { Module.playCue(UTF8ToString(name)); });
 
@@ -18,11 +19,17 @@ namespace pelmora {
 
 void playSoundAsync(const char* fileName)
 {
+    if (muted)
+        return;
     if (soundHook)
         soundHook(fileName);
     else
         playCueOnPage(fileName);
 }
+
+void muteCues(bool mute) { muted = mute; }
+
+bool cuesMuted() { return muted; }
 
 void closeSound() {}   // the page's audio lives as long as the page
 
