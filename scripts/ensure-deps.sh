@@ -7,7 +7,7 @@ packages="g++ cmake make pkg-config \
 freeglut3-dev libglu1-mesa-dev libgl-dev libgl1-mesa-dri libegl-dev \
 libsdl2-mixer-dev libasound2-dev libpng-dev \
 libgtest-dev libbenchmark-dev libmpfr-dev \
-xvfb xauth xdotool x11-utils imagemagick \
+xvfb xauth xdotool x11-utils imagemagick openbox libglib2.0-bin \
 libcairo2-dev fonts-dejavu-core libxml2-utils libx11-dev \
 emscripten node-acorn chromium python3 python3-websocket \
 dpkg-dev debhelper diffoscope-minimal git file lintian desktop-file-utils appstream man-db"

@@ -19,7 +19,8 @@ constexpr GameOption gameOptions[] = {
     {"--version", &Options::version, nullptr},
     {"--headless", &Options::headless, nullptr},
     {"--demo", &Options::demo, nullptr},
-    {"--wait-at-end", &Options::waitAtEnd, nullptr},
+    {"--in-window", &Options::inWindow, nullptr},
+    {"--wait-at-end", &Options::inWindow, nullptr},   // the same, by its older name
     {"--record", nullptr, &Options::recordPath},
     {"--replay", nullptr, &Options::replayPath},
     {"--map", nullptr, &Options::mapPath},
@@ -67,7 +68,7 @@ const char* usageText()
     return "Usage: pelmora [--demo [--headless] [--record FILE] | --record FILE |\n"
            "               --replay FILE [--headless]] [--map FILE] [--ghost FILE]\n"
            "               [toolkit options]\n"
-           "       pelmora [--demo | --replay FILE] --wait-at-end [--ghost FILE] [toolkit options]\n"
+           "       pelmora [--demo | --replay FILE] --in-window [--ghost FILE] [toolkit options]\n"
            "       pelmora --help | --version\n"
            "  --demo          watch the game play itself and win, straight from the start\n"
            "  --record FILE   play as usual (or with --demo, watch) and write every input\n"
@@ -83,9 +84,10 @@ const char* usageText()
            "  --ghost FILE    race a recorded game: it plays beside yours as a ghost ball,\n"
            "                  its stroke n struck when you strike yours, and the ending\n"
            "                  compares the two (\"You: 5 strokes, won. Ghost: 4 strokes, won.\")\n"
-           "  --wait-at-end   once the game has ended, its text shown and its pause over,\n"
-           "                  ask in the console: Enter plays again from the start,\n"
-           "                  Escape or q closes (as the menu entry starts the game)\n"
+           "  --in-window     the whole game in its window, as the menu entry starts it:\n"
+           "                  the intro's pages there (a key or a click goes on), and\n"
+           "                  every ending stays in view: Enter or a click plays again,\n"
+           "                  Escape or closing the window quits (--wait-at-end too)\n"
            "  --help          show this text\n"
            "  --version       print the game's version\n"
            "The window toolkit's own options (-display, -geometry, -iconic, ...) are passed on.\n"
@@ -99,6 +101,7 @@ Options parseOptions(int argc, char** argv)
     Options options;
     options.toolkitArguments.push_back(argv[0]);
     std::vector<std::string> given;
+    const char* inWindowName = "--in-window";   // as the player gave it, for the refusals
     for (int i = 1; i < argc && options.error.empty(); ++i) {
         const char* arg = argv[i];
         const char* const value = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -108,6 +111,13 @@ Options parseOptions(int argc, char** argv)
         if (!options.error.empty())
             break;
         if (const GameOption* option = findOption(gameOptions, arg)) {
+            if (option->flag == &Options::inWindow) {
+                if (options.inWindow) {
+                    options.error = "--in-window and --wait-at-end are one option, given twice";
+                    break;
+                }
+                inWindowName = option->name;
+            }
             options.error = applyGameOption(*option, value, &options);
             i += option->path ? 1 : 0;
         } else if (const ToolkitOption* toolkit = findOption(toolkitOptions, arg)) {
@@ -133,12 +143,12 @@ Options parseOptions(int argc, char** argv)
     if (options.error.empty() && !options.recordPath.empty() && !options.replayPath.empty())
         options.error = "--record and --replay cannot be used together";
     // Each new game would write over the file the game before it wrote.
-    if (options.error.empty() && options.waitAtEnd && (!options.recordPath.empty() || !options.mapPath.empty()))
-        options.error = std::string("--wait-at-end cannot be used with ") +
+    if (options.error.empty() && options.inWindow && (!options.recordPath.empty() || !options.mapPath.empty()))
+        options.error = std::string(inWindowName) + " cannot be used with " +
                         (options.recordPath.empty() ? "--map" : "--record") +
                         ": the next game would write over the last one's file";
-    if (options.error.empty() && options.waitAtEnd && options.headless)
-        options.error = "--wait-at-end cannot be used with --headless";
+    if (options.error.empty() && options.inWindow && options.headless)
+        options.error = std::string(inWindowName) + " cannot be used with --headless";
     options.toolkitArguments.push_back(nullptr);
     return options;
 }

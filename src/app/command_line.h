@@ -15,7 +15,7 @@ struct Options {
     std::string replayPath;              // --replay FILE
     std::string mapPath;                 // --map FILE: the map of the game's strokes, .png or .svg
     std::string ghostPath;               // --ghost FILE: a recorded game raced beside this one
-    bool waitAtEnd = false;              // --wait-at-end: after an ending, ask to play again
+    bool inWindow = false;               // --in-window (or --wait-at-end): the whole game in its window
     std::vector<char*> toolkitArguments; // the program name and the toolkit's own options
     const char* displayName = nullptr;   // -display NAME, passed on too; null: the DISPLAY variable
     std::string error;                   // what was wrong with the command line, if anything

@@ -1,6 +1,7 @@
 #include "app/controls_card.h"
 
 #include <ostream>
+#include <sstream>
 
 namespace pelmora {
 
@@ -14,8 +15,17 @@ void writeControlsCard(std::ostream& out)
            "  Space - Hold to draw the putter back (longer is harder), release to swing.\n"
            "  Left and Right - Rotate the camera around the ball.\n"
            "  Up and Down - Zoom the camera in and out; F10 moves it further out.\n"
-           "  H or F1 - Show these controls again.\n"
+           "  H or F1 - Show these controls again (in the window too; again to hide them).\n"
+           "  P - Pause and play on.  M - Sound off and on (kept for the next start).\n"
+           "  F11 or Alt+Enter - Full screen and back.\n"
         << std::flush;
+}
+
+std::string controlsCardText()
+{
+    std::ostringstream card;
+    writeControlsCard(card);
+    return card.str();
 }
 
 }  // namespace pelmora

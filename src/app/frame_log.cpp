@@ -11,7 +11,6 @@
 #include "platform/process.h"
 #include "platform/visible_text.h"
 #include "play/window_play.h"
-#include "render/frame_rendering.h"
 
 namespace pelmora {
 
@@ -27,10 +26,9 @@ const char* frameLogPath()
 
 void startFrameLog(std::FILE* file) { frameLog = file; }
 
-void displayAndLogFrame()
+void logFrame()
 {
-    Game& game = windowGame();
-    display(game, windowGhost());
+    const Game& game = windowGame();
     if (!frameLog)
         return;
     const auto* windmill = static_cast<const Windmill*>(game.course.findKind(windmillKindTag));

@@ -12,6 +12,6 @@ constexpr const char* frameLogVariable = "PELMORA_FRAME_LOG";
 
 const char* frameLogPath();            // the file the environment names, or nullptr
 void startFrameLog(std::FILE* file);   // takes the file opened for it; a failed write is told once
-void displayAndLogFrame();             // the window's display callback while the log is open
+void logFrame();                       // the line of the frame just drawn, when the log is open
 
 }  // namespace pelmora

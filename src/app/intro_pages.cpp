@@ -1,5 +1,7 @@
 #include "app/intro_pages.h"
 
+#include <sstream>
+
 namespace pelmora {
 
 namespace {
@@ -43,6 +45,27 @@ void writeControlsPage(std::ostream& out)
     out << "  See the following web site for current versions of Pelmora andother games...\n\n";
     out << makerAddress << " \n\n";
     out << "KEEP THIS WINDOW OPEN!\nPress any key to start...";
+}
+
+std::string windowObjectivePage()
+{
+    std::ostringstream page;
+    writeObjectivePage(page);
+    return page.str();
+}
+
+std::string windowControlsPage()
+{
+    std::ostringstream console;
+    writeControlsPage(console);
+    std::string page = console.str();
+    const std::string zoom = "  Up and Down - Zoom the camera in and out.\n";
+    page.insert(page.find(zoom) + zoom.size(),
+                "  A and D - Turn the putter left and right in small steps.\n"
+                "  Space - Hold to draw the putter back (longer is harder), release to swing.\n"
+                "  H or F1 - Show the controls again.  P - Pause.  M - Sound off and on.\n"
+                "  F11 or Alt+Enter - Full screen.  Escape - Leave the game.\n");
+    return page;
 }
 
 }  // namespace pelmora

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <ostream>
+#include <string>
 
 namespace pelmora {
 
@@ -12,5 +13,9 @@ constexpr const char* makerAddress = "https://pelmora.example/";
 // Each page ends with its prompt for a key, with no line end after it.
 void writeObjectivePage(std::ostream& out);
 void writeControlsPage(std::ostream& out);
+
+// The same pages as the window shows them, the controls with the keys as well.
+std::string windowObjectivePage();
+std::string windowControlsPage();
 
 }  // namespace pelmora

@@ -16,10 +16,11 @@
 #include "app/command_line.h"
 #include "app/frame_log.h"
 #include "app/intro_pages.h"
-#include "app/play_again.h"
+#include "app/sound_setting.h"
 #include "app/version.h"
 #include "app/window_ending.h"
 #include "app/window_keys.h"
+#include "app/window_screen.h"
 #include "course/course_layout.h"
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -257,8 +258,8 @@ bool reportDisplayProblem(const DisplayCheck& check)
     return true;
 }
 
-// The window's keys: Escape, the replay's, the keys-alone putter's, H and F1 for the controls
-// and the camera's. The mouse is the window play's own.
+// The window's keys (see window_keys.h); the mouse is the window play's own, or the intro's
+// and the ending's while they show.
 void registerKeys()
 {
     glutKeyboardFunc(windowKeyDown);
@@ -266,59 +267,81 @@ void registerKeys()
     glutSpecialFunc(windowSpecialKey);
 }
 
-// How the window's game ended, once it has, with --wait-at-end; otherwise an ending ends the
-// process from within the window's last step, as it always has.
+// How the window's game ended, once it has, in the game in its window; otherwise an ending
+// ends the process from within the window's last step, as it always has.
 int windowEndingCode = -1;
 
-void drawWindowGame() { display(windowGame(), windowGhost()); }
-
-// One game in a window of its own, from the intro (for the player's own game) to its end.
-// Returns the ending's exit code with --wait-at-end, or -1 when the player left the game.
-int playInWindow(const Options& options, const char* frameLogFile, InputRecorder* recorder,
-                 std::vector<InputEvent> recording, const std::optional<std::vector<InputEvent>>& ghostRecording)
+// What the window shows once it is open, however the game goes on in it.
+void prepareWindow(const Options& options)
 {
-    const bool ownGame = options.replayPath.empty() && !options.demo;
-    if (ownGame)
-        showIntro();
     int toolkitArgc = int(options.toolkitArguments.size()) - 1;
     std::vector<char*> toolkitArguments = options.toolkitArguments;
     openWindow(&toolkitArgc, toolkitArguments.data());
     reportHeldKeysAsHeld();
     glutReshapeFunc(reshape);
-    glutDisplayFunc(frameLogFile ? displayAndLogFrame : drawWindowGame);
+    glutWindowStatusFunc(noticeWindowStatus);
     registerKeys();
     watchTheWindow();   // Escape or closing the window ends the main loop, the map still to write
-
     initScene();
+}
+
+// A fresh game in the open window, played as options say, from its first step to its ending.
+void startGameInWindow(const Options& options, InputRecorder* recorder, const std::vector<InputEvent>& recording,
+                       const std::optional<std::vector<InputEvent>>& ghostRecording)
+{
+    const bool ownGame = options.replayPath.empty() && !options.demo;
     WindowPlay play;
     play.mode = options.demo ? PlayMode::demo : options.replayPath.empty() ? PlayMode::player : PlayMode::replay;
-    play.recording = std::move(recording);
+    play.recording = recording;
     play.recorder = options.recordPath.empty() ? nullptr : recorder;
     play.map = mapFile.isOpen() ? &mapRecord : nullptr;
     play.ghostRecording = ghostRecording;
-    const bool askAgain = options.waitAtEnd;
-    play.ended = [ownGame, askAgain](Game& game) {
+    play.ended = [&options, recorder, &recording, &ghostRecording, ownGame](Game& game) {
         const std::string race = windowRaceComparison();
         const auto show = [&race](const char* text) {
             showEndingInWindow(race.empty() ? std::string(text) : std::string(text) + "\n" + race);
         };
         const int code = tellEnding(*game.ending, show);
         tellRace(race);
-        if (!askAgain) {
+        if (!options.inWindow) {
             setEndingTask([&game, ownGame] { afterTheEnding(game, ownGame); });
             endProcess(code);
         }
+        afterTheEnding(game, ownGame);
         windowEndingCode = code;
-        glutLeaveMainLoop();
+        if (leftTheGame()) {
+            glutLeaveMainLoop();
+            return;
+        }
+        // Each game after the first is a fresh one in this process, played as the first.
+        offerToPlayAgain([&options, recorder, &recording, &ghostRecording] {
+            watchTheWindow();
+            startGameInWindow(options, recorder, recording, ghostRecording);
+        });
     };
     windowEndingCode = -1;
     startWindowPlay(std::move(play));
+    showGameInWindow();
+}
+
+// The game in a window of its own, from the intro (for the player's own game) to its end:
+// the plain command's intro on the console, or with --in-window the intro in the window and
+// as many games as the player asks for. Returns the last ending's exit code in the window,
+// or -1 when the player left a game.
+int playInWindow(const Options& options, InputRecorder* recorder, const std::vector<InputEvent>& recording,
+                 const std::optional<std::vector<InputEvent>>& ghostRecording)
+{
+    const bool ownGame = options.replayPath.empty() && !options.demo;
+    if (ownGame && !options.inWindow)
+        showIntro();
+    prepareWindow(options);
+    if (ownGame && options.inWindow)
+        showIntroInWindow([&] { startGameInWindow(options, recorder, recording, ghostRecording); });
+    else
+        startGameInWindow(options, recorder, recording, ghostRecording);
     glutMainLoop();
-    if (windowEndingCode < 0) {
+    if (windowEndingCode < 0)
         writeMap(windowGame(), leavingSentence());
-        return -1;
-    }
-    afterTheEnding(windowGame(), ownGame);
     return windowEndingCode;
 }
 
@@ -358,15 +381,9 @@ int runGame(int argc, char** argv)
     InputRecorder* const demoRecorder = options.recordPath.empty() ? nullptr : &recorder;
     if (options.headless)
         return exitCode(runWithoutWindow(options, recording, ghost, demoRecorder));
-    // With --wait-at-end each game after the first is a fresh one in this process, played
-    // exactly as the first: the same recording, the intro and a new window.
-    for (;;) {
-        const int code = playInWindow(options, frameLogFile, &recorder, recording, ghost);
-        if (code < 0)
-            return exitCode(0);
-        if (!askToPlayAgain())
-            return exitCode(code);
-    }
+    applyKeptSoundSetting(settingsPath(), std::cerr);
+    const int code = playInWindow(options, &recorder, recording, ghost);
+    return exitCode(code < 0 ? 0 : code);
 }
 
 }  // namespace

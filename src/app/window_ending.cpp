@@ -3,8 +3,10 @@
 #include <GL/freeglut.h>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -18,8 +20,28 @@ namespace {
 enum class Leaving { no, escape, windowClosed };
 Leaving leaving = Leaving::no;   // how the player asked to leave the game, if they did
 std::string shownEnding;   // the text of the ending the window shows, once the game has ended
+std::function<void()> playAgain;   // Enter or a click, while the ending waits for the player
 
-void displayShownEnding() { displayEnding(windowGame(), shownEnding.c_str(), windowGhost()); }
+constexpr const char* playAgainCaption = "Enter or a click: play again     Escape: quit";
+
+void displayShownEnding()
+{
+    displayEnding(windowGame(), shownEnding.c_str(), windowGhost(), playAgain ? playAgainCaption : nullptr);
+}
+
+// A fresh game, once the ending's own callbacks are out of the way.
+void startAgain()
+{
+    glutMouseFunc(nullptr);
+    std::exchange(playAgain, {})();
+}
+
+// The button let go plays again: no release is left over for the new game.
+void endingClick(int, int state, int, int)
+{
+    if (state == GLUT_UP)
+        startAgain();
+}
 
 // The ending's pause with the window alive: redrawn when uncovered, Escape and closing heard.
 void pauseServingTheWindow(std::uint32_t ms)
@@ -42,6 +64,7 @@ void noticeClosing()
 void watchTheWindow()
 {
     leaving = Leaving::no;
+    playAgain = {};
     installSleep({});
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
     glutCloseFunc(noticeClosing);
@@ -53,6 +76,22 @@ void showEndingInWindow(const std::string& text)
     glutDisplayFunc(displayShownEnding);
     displayShownEnding();
     installSleep(pauseServingTheWindow);
+}
+
+void offerToPlayAgain(std::function<void()> again)
+{
+    playAgain = std::move(again);
+    installSleep({});
+    glutMouseFunc(endingClick);
+    glutPostRedisplay();
+}
+
+bool playAgainKey(unsigned char key)
+{
+    if (!playAgain || (key != '\r' && key != '\n'))
+        return false;
+    startAgain();
+    return true;
 }
 
 bool leftTheGame() { return leaving != Leaving::no; }

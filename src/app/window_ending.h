@@ -2,6 +2,7 @@
 // through the pause, Escape, and the window closed from its frame.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace pelmora {
@@ -12,6 +13,12 @@ void watchTheWindow();
 // From here on the window shows the ending and takes no more play; the only sleep left is the
 // ending's pause, which keeps the window answering (Escape or closing it cuts the pause short).
 void showEndingInWindow(const std::string& text);
+
+// The game in its window, once the ending has been told: the ending stays in view with what
+// the player can do below it. Enter or a click calls again (a fresh game); Escape or closing
+// the window ends the main loop.
+void offerToPlayAgain(std::function<void()> again);
+bool playAgainKey(unsigned char key);   // Enter while the ending offers to play again
 
 bool leftTheGame();   // Escape, or the window closed
 

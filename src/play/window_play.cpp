@@ -1,6 +1,7 @@
 #include "play/window_play.h"
 
 #include <GL/freeglut.h>
+#include <cctype>
 #include <optional>
 #include <utility>
 
@@ -33,6 +34,7 @@ struct WindowSession {
     std::string race;                  // the race's comparison, once the game has ended
     bool showingReplay = false;        // the replay's idle callback steps the game
     bool playerInput = false;          // the window's mouse and keys reach the game
+    bool paused = false;               // the player's own game holds still
     ReplayView view;
     int checkpointsUndrawn = 0;        // checkpoints passed since the last drawn frame
 };
@@ -181,18 +183,46 @@ const std::string& windowRaceComparison() { return session.race; }
 
 bool windowPlayThinking() { return session.demo && session.demo->thinking(); }
 
+namespace {
+
+// The player's mouse and the steps of the game, as the player plays.
+void listenToPlayer()
+{
+    glutMouseFunc(liveButton);
+    glutMotionFunc(liveMotion);
+    glutIdleFunc(playerIdle);
+}
+
+}  // namespace
+
 void handOverToPlayer()
 {
     session.showingReplay = false;
     session.playerInput = true;
-    glutMouseFunc(liveButton);
-    glutMotionFunc(liveMotion);
     session.keys.connect(liveButton, liveMotion);
-    glutIdleFunc(playerIdle);
+    listenToPlayer();
 }
+
+void pausePlayerGame(bool paused)
+{
+    if (!session.playerInput || paused == session.paused)
+        return;
+    session.paused = paused;
+    if (paused) {
+        glutIdleFunc(nullptr);
+        glutMouseFunc(nullptr);
+        glutMotionFunc(nullptr);
+    } else {
+        listenToPlayer();
+    }
+    glutPostRedisplay();
+}
+
+bool playerGamePaused() { return session.paused; }
 
 void ignorePlayerInput()
 {
+    session.paused = false;
     session.playerInput = false;
     glutMouseFunc(nullptr);
     glutMotionFunc(nullptr);
@@ -228,11 +258,16 @@ bool replayKey(unsigned char key)
     }
 }
 
-bool windowPutterKey(unsigned char key, bool down) { return session.keys.handleKey(session.shown, key, down); }
+bool windowPutterKey(unsigned char key, bool down)
+{
+    if (session.paused && down)
+        return std::tolower(key) == 'a' || std::tolower(key) == 'd' || key == ' ';
+    return session.keys.handleKey(session.shown, key, down);
+}
 
 void windowCameraKey(int key, int x, int y)
 {
-    if (session.playerInput)
+    if (session.playerInput && !session.paused)
         liveKey(key, x, y);
 }
 

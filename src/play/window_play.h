@@ -44,6 +44,13 @@ bool windowPlayThinking();     // the demo is deciding a stroke
 
 // The player's own input counts from now on (a replay's recording has run out).
 void handOverToPlayer();
+
+// P, or the window hidden: the player's own game holds still where it is. No step runs and
+// no new input reaches it (a key let go still counts), so nothing the recording lacks enters
+// the game; resumed, it goes on from exactly there. Does nothing while the player's own input
+// does not play (a replay showing, the demo, an ending).
+void pausePlayerGame(bool paused);
+bool playerGamePaused();
 // The window's mouse and keys do nothing more: the game has ended, or a replay or the demo plays.
 void ignorePlayerInput();
 

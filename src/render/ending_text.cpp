@@ -16,6 +16,7 @@ constexpr double strokeFontHeight = 119.05;   // the toolkit's Roman letters, fr
 constexpr double lineSpacing = 1.6;           // baseline to baseline, in letter heights
 constexpr double largestLetters = 56.0;       // pixels: a short text stops growing here
 constexpr double widthShare = 0.92;           // of the window the longest line may fill
+constexpr double captionRow = 34.0;           // pixels the caption's row adds under the band
 
 std::vector<std::string> linesOf(const char* text)
 {
@@ -46,7 +47,7 @@ void drawBand(double width, double bottom, double top)
 
 // In window pixels, y up, with no lighting, depth or culling: flat gold strokes of the
 // toolkit's Roman font, one scale for every line so that the longest fits.
-void drawEndingText(const char* text)
+void drawEndingText(const char* text, const char* caption)
 {
     const std::vector<std::string> lines = linesOf(text);
     GLint viewport[4];
@@ -75,8 +76,15 @@ void drawEndingText(const char* text)
             glPushMatrix();
             {
                 glLoadIdentity();
-                drawBand(width, blockTop - step * double(lines.size()) - letters * 0.5, blockTop + letters * 0.2);
+                const double bandBottom = blockTop - step * double(lines.size()) - letters * 0.5;
+                drawBand(width, caption ? bandBottom - captionRow : bandBottom, blockTop + letters * 0.2);
                 glColor3ub(endingTextColour[0], endingTextColour[1], endingTextColour[2]);
+                if (caption) {
+                    const auto* letters18 = reinterpret_cast<const unsigned char*>(caption);
+                    glRasterPos2d((width - glutBitmapLength(GLUT_BITMAP_HELVETICA_18, letters18)) / 2.0,
+                                  bandBottom - captionRow + 10.0);
+                    glutBitmapString(GLUT_BITMAP_HELVETICA_18, letters18);
+                }
                 glLineWidth(float(std::max(2.0, letters / 8.0)));
                 for (std::size_t i = 0; i < lines.size(); ++i) {
                     glPushMatrix();
@@ -98,10 +106,10 @@ void drawEndingText(const char* text)
     glPopAttrib();
 }
 
-void displayEnding(Game& game, const char* text, const Game* ghost)
+void displayEnding(Game& game, const char* text, const Game* ghost, const char* caption)
 {
     drawFrame(game, ghost);
-    drawEndingText(text);
+    drawEndingText(text, caption);
     glutSwapBuffers();
 }
 

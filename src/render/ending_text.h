@@ -10,7 +10,10 @@ namespace pelmora {
 // The colour of the ending's letters, 0 to 255: a gold nothing on the course is drawn in.
 constexpr unsigned char endingTextColour[3] = {255, 204, 51};
 
-void drawEndingText(const char* text);   // over what the back buffer holds; lines apart by '\n'
-void displayEnding(Game& game, const char* text, const Game* ghost = nullptr);   // the frame, the text over it, the buffers swapped
+// Over what the back buffer holds; lines apart by '\n'. A caption, when given, is one line of
+// smaller letters under them, on the same band: what the player can do next.
+void drawEndingText(const char* text, const char* caption = nullptr);
+// The frame, the text (and caption) over it, the buffers swapped.
+void displayEnding(Game& game, const char* text, const Game* ghost = nullptr, const char* caption = nullptr);
 
 }  // namespace pelmora

@@ -16,8 +16,8 @@ done
 [ "$(find "$prefix" -name putthit.wav)" = "$cues/putthit.wav" ] || fail "the cues are installed elsewhere too"
 desktop="$prefix/share/applications/pelmora.desktop"
 [ -f "$desktop" ] || fail "no desktop entry"
-grep -qx 'Exec=pelmora --wait-at-end' "$desktop" || fail "the desktop entry does not start pelmora waiting at the end"
-grep -qx 'Terminal=true' "$desktop" || fail "the desktop entry gives the game no console"
+grep -qx 'Exec=pelmora --in-window' "$desktop" || fail "the desktop entry does not start the game in its window"
+grep -qx 'Terminal=false' "$desktop" || fail "the desktop entry asks for a terminal"
 for path in share/icons/hicolor/256x256/apps/pelmora.png share/man/man6/pelmora.6.gz share/doc/pelmora/copyright; do
     [ -f "$prefix/$path" ] || fail "no $path"
 done

@@ -4,6 +4,10 @@ set -eu
 
 E2E_WORK=$(mktemp -d)
 E2E_PIDS=""
+# The game's settings (the cues muted or not) kept in the work folder: a player's own never
+# silence a test, nor does a test's M change the player's.
+XDG_CONFIG_HOME="$E2E_WORK/config"
+export XDG_CONFIG_HOME
 
 # The expected output of a game won, and of one refused with no output at all.
 printf 'Y O U   W I N !\n' >"$E2E_WORK/win.txt"

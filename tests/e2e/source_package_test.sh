@@ -10,7 +10,8 @@
 # beside it.
 . "$E2E_LIB"
 . "$(dirname "$0")/stroke.sh"
-. "$(dirname "$0")/console.sh"
+. "$(dirname "$0")/pictures.sh"
+. "$(dirname "$0")/in_window.sh"
 source=$(cd "$(dirname "$0")/../.." && pwd)
 
 # The tree as it is, tracked and new files alike, without what git ignores (the build folders).
@@ -115,21 +116,24 @@ cd - >/dev/null
 start_xvfb
 expect_installed_cues_heard "$game" "$root/usr/share/games/pelmora"
 
-# The menu entry's command on a terminal, as its Terminal=true runs it, the package's games
-# folder on the PATH as on a player's: the intro, a game played to the stroke limit, its
-# ending on the terminal, which then waits for a key until q closes it.
+# The menu entry's command with no terminal, as its Terminal=false runs it, the package's
+# games folder on the PATH as on a player's: the intro in the window, a game played to the
+# stroke limit, its ending in view while it waits, then Escape quits with its 1.
+start_window_manager
 command=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/pelmora.desktop")
-start_on_terminal env PATH="$root/usr/games:$PATH" SDL_AUDIODRIVER=dummy PELMORA_FRAME_LOG="$E2E_WORK/frames.log" \
-    $command -geometry 800x600+0+0
-wait_for_text "Press any key to continue..." 1
-type_keys a
-wait_for_text "Press any key to start..." 1
-type_keys b
+out="$E2E_WORK/menu.out"
+start_game_without_keys env PATH="$root/usr/games:$PATH" SDL_AUDIODRIVER=dummy PELMORA_FRAME_LOG="$E2E_WORK/frames.log" \
+    $command >"$out" 2>"$E2E_WORK/menu.err"
 window=$(wait_for_window "^P E L M O R A \\(demo\\) - " 20) || fail "the menu entry's command opened no window"
-play_to_the_stroke_limit "$window" console_text "$E2E_WORK/frames.log" || fail "the menu entry's game never reached the stroke limit"
-wait_for_text "Press Enter to play again, or Escape or q to close." 1
-sleep 2
-is_running "$game" || fail "the menu entry's terminal did not wait for a key"
-type_keys q
-expect_terminal_end 10 1
+wait_for_output "$out" "Press any key to continue..." "$game"
+console_page 1 "$out" "$E2E_WORK/page1.txt"
+wait_for_page "$E2E_WORK/page1.txt"
+xdotool key --window "$window" x
+wait_for_output "$out" "Press any key to start..." "$game"
+xdotool key --window "$window" y
+wait_for_output "$out" "GAME STARTED!" "$game"
+play_to_the_stroke_limit "$window" "cat $out" "$E2E_WORK/frames.log" || fail "the menu entry's game never reached the stroke limit"
+expect_ending_stays "$game"
+xdotool key --window "$window" Escape 2>/dev/null || true
+expect_exit "$game" 10 1
 echo "source package: ok"
