@@ -27,9 +27,17 @@ void displayPage() { displayTextPage(page == Page::objective ? windowObjectivePa
 
 void displayGame()
 {
-    drawFrame(windowGame(), windowGhost());
-    if (playerGamePaused())
+    Game& game = windowGame();
+    if (playerGamePaused()) {
+        // The camera eases towards the ball frame by frame: held too, so that a paused game
+        // redrawn (uncovered, resized, full screen) shows the very same picture.
+        const CameraState held = game.camera;
+        drawFrame(game, windowGhost());
+        game.camera = held;
         drawEndingText("PAUSED", "P plays on");
+    } else {
+        drawFrame(game, windowGhost());
+    }
     if (cardShown)
         drawTextPanel(controlsCardText());
     glutSwapBuffers();

@@ -105,3 +105,10 @@ expect_exit() {
     set -e
     [ "$got" = "$3" ] || fail "the game ended with $got, not $3"
 }
+
+# Escape at window $1, which may close before the key comes up again: xdotool then fails on
+# its release, and the server would repeat a key held down into the next window. Let go of it.
+press_escape() {
+    xdotool key --window "$1" Escape 2>/dev/null || true
+    xdotool keyup Escape 2>/dev/null || true
+}

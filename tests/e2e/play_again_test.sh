@@ -55,7 +55,7 @@ again_frame=$(sed -n "$((first_game_frames + 1))p" "$frames")
 [ "${again_frame#* }" = "${first_frame#* }" ] || fail "the new game's first frame '$again_frame' is not '$first_frame'"
 [ "$(awk '$2 == 0' "$frames" | wc -l)" = 2 ] || fail "the frame log does not hold both games from their starts"
 
-xdotool key --window "$window" Escape 2>/dev/null || true   # xdotool may complain of the focus, but sends it
+press_escape "$window"
 expect_exit "$game" 10 0
 [ "$(grep -c 'GAME STARTED!' "$out")" = 1 ] || fail "the intro was shown again: $(cat "$out")"
 grep -qx "GAME OVER" "$out" || fail "the console did not get GAME OVER"

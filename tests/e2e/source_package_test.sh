@@ -134,6 +134,6 @@ xdotool key --window "$window" y
 wait_for_output "$out" "GAME STARTED!" "$game"
 play_to_the_stroke_limit "$window" "cat $out" "$E2E_WORK/frames.log" || fail "the menu entry's game never reached the stroke limit"
 expect_ending_stays "$game"
-xdotool key --window "$window" Escape 2>/dev/null || true
+press_escape "$window"
 expect_exit "$game" 10 1
 echo "source package: ok"

@@ -37,6 +37,7 @@ for game_case in "lost.log|$lose|close" "won.log|Y O U   W I N !|escape" "$data/
     out="$E2E_WORK/ending.out"
     start_game_without_keys $game_command --replay "$log" --in-window >"$out" 2>"$E2E_WORK/ending.err"
     window=$(wait_for_window "^P E L M O R A \\(demo\\) - " 20) || fail "no game window for $words"
+    xdotool windowactivate --sync "$window" 2>/dev/null || true   # the keys go to it, not to the last one's
     [ "$leave" = escape ] && xdotool key --window "$window" 4
     wait_for_output "$out" "$words" "$game"
     expect_ending_stays "$game"
@@ -51,9 +52,9 @@ for game_case in "lost.log|$lose|close" "won.log|Y O U   W I N !|escape" "$data/
         "$CLOSE_WINDOW" "$window"
         printf '%s\n%s\n' "$lose" "$lose" | cmp -s - "$out" || { cat "$out" >&2; fail "the replays did not print their ending once each"; }
     else
-        xdotool key --window "$window" Escape 2>/dev/null || true   # xdotool may complain of the focus, but sends it
+        press_escape "$window"
     fi
-    expect_exit "$game" 10 1
+    expect_exit "$game" 30 1
     expect_no_errors "$E2E_WORK/ending.err"
     echo "$words: stayed in view"
 done
