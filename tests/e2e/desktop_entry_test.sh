@@ -18,7 +18,7 @@ sed "s|^Exec=pelmora |Exec=$PELMORA |" "$entry" >"$E2E_WORK/pelmora.desktop"
 grep -qx "Exec=$PELMORA --in-window" "$E2E_WORK/pelmora.desktop" || fail "the copy's command is not this build's"
 mkdir "$E2E_WORK/nothing"   # the whole PATH: no terminal emulator, nor anything else, is found
 out="$E2E_WORK/console.out"
-env PATH="$E2E_WORK/nothing" SDL_AUDIODRIVER=dummy "$(command -v gio)" launch "$E2E_WORK/pelmora.desktop" \
+env PATH="$E2E_WORK/nothing" ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy "$(command -v gio)" launch "$E2E_WORK/pelmora.desktop" \
     </dev/null >"$out" 2>"$E2E_WORK/gio.err" || { cat "$E2E_WORK/gio.err" >&2; fail "gio launch failed"; }
 window=$(wait_for_window "^P E L M O R A \\(demo\\) - " 20) || { cat "$E2E_WORK/gio.err" >&2; fail "gio launch opened no game window"; }
 game=$(xdotool getwindowpid "$window") || fail "the game's window names no process"

@@ -50,7 +50,8 @@ wait_for_output() {
 # Waits up to 30 seconds until window $window shows, pixel for pixel, the text of file $1 as
 # draw_page draws it.
 wait_for_page() {
-    "$DRAW_PAGE" "$1" "$E2E_WORK/reference.ppm" || fail "draw_page drew nothing"
+    # The sanitizer build: the toolkit's and Mesa's own blocks outlive the picture's exit.
+    ASAN_OPTIONS=detect_leaks=0 "$DRAW_PAGE" "$1" "$E2E_WORK/reference.ppm" || fail "draw_page drew nothing"
     i=0
     while :; do
         import -window "$window" "$E2E_WORK/page.png" 2>/dev/null &&

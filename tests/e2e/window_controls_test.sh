@@ -39,14 +39,31 @@ wait_for_size() {
         sleep 0.1
     done
 }
-# Waits until the window's picture has more gold pixels than $1 (or, with "fewer", fewer).
+# The share of the picture's middle rows (the band PAUSED is written on) that is the band's
+# black or its gold letters: all of it while the game is paused.
+band_share() {
+    convert "$1" -crop 800x40+0+280 +repage \
+        -fx '((r<0.01 && g<0.01 && b<0.01) || (abs(r-1)<0.01 && abs(g-0.8)<0.01 && abs(b-0.2)<0.01)) ? 1 : 0' \
+        -format '%[fx:round(100*mean)]' info:
+}
+# Waits until the band is shown (on) or gone (off).
+wait_for_band() {
+    i=0
+    while :; do
+        shoot "$E2E_WORK/band.png"
+        share=$(band_share "$E2E_WORK/band.png")
+        if [ "$1" = on ]; then [ "$share" -ge 97 ] && return 0; else [ "$share" -lt 50 ] && return 0; fi
+        i=$((i + 1)); [ $i -gt 60 ] && fail "the band never went $1 ($share% of its rows)"
+    done
+}
+# Waits until the picture has more gold pixels than $1 (with "fewer": fewer).
 wait_for_gold() {
     i=0
     while :; do
         shoot "$E2E_WORK/gold.png"
         gold=$(gold_pixels "$E2E_WORK/gold.png")
         if [ "${2:-}" = fewer ]; then [ "$gold" -lt "$1" ] && return 0; else [ "$gold" -gt "$1" ] && return 0; fi
-        i=$((i + 1)); [ $i -gt 60 ] && fail "the picture's gold pixels stayed at $gold ($2 than $1 wanted)"
+        i=$((i + 1)); [ $i -gt 60 ] && fail "the picture's gold pixels stayed at $gold (${2:-more} than $1 wanted)"
     done
 }
 # A stroke struck: swings until a frame shows the ball rolling, then waits for it to rest.
@@ -77,7 +94,7 @@ strike
 
 # P: the picture says so and nothing moves, through full screen and back.
 xdotool key --window "$window" p
-wait_for_gold 2000
+wait_for_band on
 paused=$(wc -l <"$frames")
 held=$(last_frame | cut -d' ' -f2-3)
 shoot "$E2E_WORK/paused.png"
@@ -106,7 +123,7 @@ next=$(frames_after "$resumed" | awk -v held="$held" '$2 " " $3 != held { print 
 echo "$held $next $turn" | awk 'function signed(a) { return a > 180 ? a - 360 : a }
     { due = (int($1 / 13) + 1) * 13; exit !($3 == due && (signed(($4 - $2 + 720) % 360) - signed($5) * (due - $1) / 13)^2 < 1e-4) }' ||
     fail "the game did not go on from '$held' (next frame '$next', a frame's turn $turn)"
-wait_for_gold 200 fewer
+wait_for_band off
 
 # Minimised for a second, the game holds still; shown again it goes on from there.
 wait_for_rest "$frames" true || fail "the ball never came to rest"
@@ -122,12 +139,15 @@ wait_for_frames "$hidden"
 after=$(frames_after "$hidden" | head -n 1 | cut -d' ' -f2)
 [ $((after - before)) -le 13 ] || fail "the hidden game played on from step $before to $after"
 
-# H: the controls card in the window, and in the console; H again hides it.
+# H: the controls card in the window, and in the console; H again hides it. (The course's
+# yellow may hold a few pixels of the gold too.)
+shoot "$E2E_WORK/no_card.png"
+course_gold=$(gold_pixels "$E2E_WORK/no_card.png")
 xdotool key --window "$window" h
-wait_for_gold 5000
+wait_for_gold $((course_gold + 5000))
 grep -q '^  P - Pause and play on' "$out" || fail "H did not print the controls"
 xdotool key --window "$window" h
-wait_for_gold 200 fewer
+wait_for_gold $((course_gold + 300)) fewer
 
 # M again: the cues play.
 xdotool key --window "$window" m
