@@ -107,11 +107,16 @@ i=0
 until [ "$(frames_after "$paused" | wc -l)" -ge 2 ]; do i=$((i + 1)); [ $i -gt 300 ] && fail "no frame back in the window"; sleep 0.1; done
 frames_after "$paused" | awk -v held="$held" '$2 " " $3 != held { print; bad = 1 } END { exit bad }' ||
     fail "the paused game moved on from '$held'"
-shoot "$E2E_WORK/paused_again.png"
-# Nothing has moved; the course drawn afresh after the resize may differ from its kept copy
-# by a shade here and there.
-changed=$(compare -metric AE -fuzz 3% "$E2E_WORK/paused.png" "$E2E_WORK/paused_again.png" null: 2>&1 || true)
-[ "$changed" = 0 ] || fail "the paused picture changed in $changed pixels"
+# Back in the window, once the toolkit has drawn it at its size again, the picture is the one
+# before: nothing has moved. The course drawn afresh after the resize may differ from its kept
+# copy by a shade at a few edges (the ball or a sail one step on moves hundreds of pixels).
+i=0
+while :; do
+    shoot "$E2E_WORK/paused_again.png"
+    changed=$(compare -metric AE -fuzz 3% "$E2E_WORK/paused.png" "$E2E_WORK/paused_again.png" null: 2>&1 || true)
+    [ "$changed" -le 50 ] && break
+    i=$((i + 1)); [ $i -gt 50 ] && fail "the paused picture changed in $changed pixels"
+done
 # P again: the next frame is the next of the 13-step checkpoints, the rotor turned on by as
 # many steps' turns from where it held.
 resumed=$(wc -l <"$frames")
