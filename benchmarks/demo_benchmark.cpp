@@ -21,12 +21,15 @@ void BM_DemoStrokeDecisionFromTheStart(benchmark::State& state)
 {
     const Game game = freshGameOnTheTee();
     int tries = 0;
+    std::uint64_t steps = 0;
     for (auto _ : state) {
         const PlannedStroke plan = planStroke(game);
         tries = plan.tries;
+        steps = plan.trialSteps;
         benchmark::DoNotOptimize(plan.score);
     }
     state.counters["strokes_tried"] = tries;
+    state.counters["steps_simulated"] = double(steps);
 }
 BENCHMARK(BM_DemoStrokeDecisionFromTheStart)->Unit(benchmark::kMillisecond);
 

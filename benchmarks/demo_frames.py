@@ -7,10 +7,12 @@ builds, each as a game binary and a built site, to compare them side by side in 
         (defaults: build/src/pelmora build/tests/web/site-build/site)
 
 For each it prints the frames per second over the whole demo, the longest gap between two
-drawn frames, and on the page the slowest answer. It reports only; it never fails on figures.
+drawn frames, the game's share of a core in the window (its CPU time over the demo's time),
+and on the page the slowest answer. It reports only; it never fails on figures.
 """
 
 import os
+import resource
 import subprocess
 import sys
 import tempfile
@@ -38,12 +40,17 @@ def gaps_and_rate(times):
 def window_demo(binary, display):
     with tempfile.TemporaryDirectory() as work:
         log = os.path.join(work, "frames")
+        start = time.monotonic()
+        before = resource.getrusage(resource.RUSAGE_CHILDREN)
         subprocess.run([binary, "--demo", "-geometry", "800x600+0+0"], stdout=subprocess.DEVNULL,
                        env={**os.environ, "DISPLAY": display, "PELMORA_FRAME_LOG": log}, timeout=600)
+        after = resource.getrusage(resource.RUSAGE_CHILDREN)
+        share = ((after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)) / (time.monotonic() - start)
         with open(log) as lines:
             times = [int(line.split()[0]) for line in lines]
     gap, rate = gaps_and_rate(times)
-    return "window %5d frames  %6.2f frames/s  longest gap %5d ms" % (len(times), rate, gap)
+    return "window %5d frames  %6.2f frames/s  longest gap %5d ms  %4.1f %% of a core" % (
+        len(times), rate, gap, 100 * share)
 
 
 # Counts the page's drawn frames from the moment the game's module exists, whichever page it is.

@@ -236,6 +236,23 @@ void swing(InputScript* script, double speed)
     script->add(InputEvent::Kind::button, rightButton, buttonReleased, pointerX, y);
 }
 
+// What the course's objects may change in a resting game: the ball (carried, bounced,
+// captured, splashed), the putter that waits beside it, the counts and the gravity.
+bool restingStateKept(const GameState& now, const GameState& before)
+{
+    const Ball& a = now.ball;
+    const Ball& b = before.ball;
+    const PutterState& p = now.putter;
+    const PutterState& q = before.putter;
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.velX == b.velX && a.velY == b.velY && a.velZ == b.velZ &&
+           a.speed == b.speed && a.rollStep == b.rollStep && a.moving == b.moving && a.inHole == b.inHole &&
+           a.heldByWindmill == b.heldByWindmill && a.skipGravityOnce == b.skipGravityOnce &&
+           p.mode == q.mode && p.angle == q.angle && p.lift == q.lift && p.restBallX == q.restBallX &&
+           p.restBallY == q.restBallY && p.restBallZ == q.restBallZ && now.camera.angle == before.camera.angle &&
+           now.strokeCount == before.strokeCount && now.coinsCollected == before.coinsCollected &&
+           now.coinsOnCourse == before.coinsOnCourse && now.gravity == before.gravity && now.ending == before.ending;
+}
+
 }  // namespace
 
 bool onTheGreen(const GameState& game) { return game.ball.x < greenArea.maxX && game.ball.z < greenArea.maxZ; }
@@ -283,6 +300,9 @@ void StrokePlanner::begin(const Game& game, const SearchSize& searchSize, std::u
     if (from.ended())
         stage = Stage::done;   // the game ends before the stroke: nothing to plan
     fromStep = from.steps;
+    ahead = from;
+    snapshots.assign(1, from);
+    aheadUntouched = !from.ball.moving;
     const double aimBase = from.putter.angle;
     aimSpacing = 2.0 * roundedAcos(-1.0) / size.aims;
     coarseSpeedRatio = size.speeds > 1 ? nthRoot(fastestSpeed / slowestSpeed, size.speeds - 1) : 2.0;
@@ -317,22 +337,72 @@ void StrokePlanner::finish()
 }
 
 // Every try starts from the resting ball the stroke is planned for, with the input made for
-// that state.
+// that state. Its input up to the strike (or all of it, for a swing that misses) is given to
+// the resting state alone, where it changes the putter and the camera only.
 void StrokePlanner::startTrial()
 {
-    trial.game = from;
     trial.underWay = true;
     trial.events = strokeEvents(from, batch[batchTries.size()], fromStep + 1);
     trial.nextEvent = 0;
     trial.steps = 0;
     trial.strokesBefore = from.strokeCount;
     trial.nearestPass = 1e9;
+    trial.joined = false;
+    trial.atStrike = from;
+    for (trial.strikeEvent = 0; trial.strikeEvent < trial.events.size(); ++trial.strikeEvent) {
+        const InputEvent& event = trial.events[trial.strikeEvent];
+        trial.atStrike.steps = event.step;
+        deliverEvent(trial.atStrike, event);
+        if (trial.atStrike.strokeCount > trial.strokesBefore || trial.strikeEvent + 1 == trial.events.size())
+            break;
+    }
+}
+
+bool StrokePlanner::stepAhead(std::uint64_t* budget)
+{
+    if (*budget == 0)
+        return false;
+    stepGame(ahead);
+    --*budget;
+    ++result.trialSteps;
+    aheadUntouched = aheadUntouched && restingStateKept(ahead, from);
+    if ((ahead.steps - fromStep) % stepsPerFrame == 0)
+        snapshots.push_back(ahead);
+    return true;
+}
+
+// The try joins the world at its strike: the world's snapshot before it, played on to the
+// strike, with the try's resting state put in. Where the world touched the resting state
+// first, the try is played in full from the start instead.
+bool StrokePlanner::joinTrial(std::uint64_t* budget)
+{
+    const std::uint64_t strikeStep = trial.atStrike.steps;
+    while (aheadUntouched && ahead.steps < strikeStep)
+        if (!stepAhead(budget))
+            return false;
+    trial.joined = true;
+    if (!aheadUntouched || trial.events.empty()) {
+        trial.game = from;
+        return true;
+    }
+    trial.game = snapshots[(strikeStep - fromStep) / stepsPerFrame];
+    while (trial.game.steps < strikeStep) {   // at most a frame's steps, whatever the budget
+        stepGame(trial.game);
+        *budget -= std::min<std::uint64_t>(*budget, 1);
+        ++result.trialSteps;
+    }
+    static_cast<GameState&>(trial.game) = trial.atStrike;
+    trial.nextEvent = trial.strikeEvent + 1;
+    trial.steps = strikeStep - (fromStep + 1);
+    return true;
 }
 
 // Plays the try on until the ball rests after its input, the stroke costs a penalty, the
 // game ends, or the budget is spent.
 bool StrokePlanner::playTrial(std::uint64_t* budget)
 {
+    if (!trial.joined && !joinTrial(budget))
+        return false;
     const std::vector<InputEvent>& events = trial.events;
     Game& game = trial.game;
     while (trial.steps < longestStroke) {

@@ -14,10 +14,11 @@
 
 namespace pelmora {
 
-// How widely one stroke decision searches. The defaults keep a decision within a second.
+// How widely one stroke decision searches. The coarse grid is wide where the outcomes change
+// slowly; the refinement around the best of it finds the narrow ways.
 struct SearchSize {
-    int aims = 63;          // coarse aims, one camera-key turn (0.1 radian) apart: a full circle
-    int speeds = 8;         // coarse ball speeds, evenly spread on a log scale
+    int aims = 32;          // coarse aims about two camera-key turns (0.2 radian) apart: a full circle
+    int speeds = 6;         // coarse ball speeds, evenly spread on a log scale
     int finalists = 4;      // best coarse strokes that are refined further
     int refinements = 4;    // halvings of the aim and speed steps around each finalist
 };
@@ -91,12 +92,17 @@ private:
         std::uint64_t steps = 0;
         int strokesBefore = 0;
         double nearestPass = 1e9;
+        bool joined = false;   // the game below is the try's own, played on from its strike
+        GameState atStrike;    // the resting state with the input up to the strike given
+        std::size_t strikeEvent = 0;   // ... up to this event
         Game game;             // the try's own game
     };
 
     void startTrial();
+    bool joinTrial(std::uint64_t* budget);   // false while the budget leaves the world short of the strike
     bool playTrial(std::uint64_t* budget);   // true when the try is over
     void endTrial();
+    bool stepAhead(std::uint64_t* budget);   // the world one step further from the resting state
     void startRefining();
     void nextRefinement();
     void neighbourBatch();
@@ -116,6 +122,14 @@ private:
     Try around;                     // the refinement's centre
     double aimStep = 0.0;
     double speedRatio = 1.0;
+
+    // The world as it goes on from the resting state without input, a snapshot every frame:
+    // until it touches the ball, the putter or the counts, every try's state up to its strike
+    // is this world with the try's input given to the resting state alone (the input never
+    // reaches the course's objects, and they read nothing of the putter or the camera).
+    Game ahead;
+    std::vector<Game> snapshots;    // ahead at fromStep, fromStep + 13, ...
+    bool aheadUntouched = true;     // ahead's state is still from's, but for its steps
 
     Try best;
     Trial trial;

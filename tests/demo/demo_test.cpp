@@ -19,6 +19,8 @@
 #include "course/course_object.h"
 #include "course/windmill.h"
 #include "game/game_state.h"
+#include "game/hole.h"
+#include "math/vec3.h"
 #include "platform/process.h"
 #include "platform/sound.h"
 #include "play/game_ending.h"
@@ -164,6 +166,50 @@ TEST_F(DemoTest, ADecisionLeavesTheGameAsItFoundItAndIsRepeatable)
     playSoundAsync("after.wav");
     EXPECT_EQ(platform.sounds.back(), "after.wav");
     EXPECT_THROW(endProcess(1), ProcessEnded);
+}
+
+// The stroke's input played in full on a copy of the game, as a player's would be, to where
+// a try ends: the ball at rest after the input, a penalty, or the game's end.
+double scorePlayedInFull(Game game, const std::vector<InputEvent>& events)
+{
+    const int strokesBefore = game.strokeCount;
+    StrokeOutcome outcome;
+    std::size_t next = 0;
+    for (;;) {
+        while (next < events.size() && events[next].step == game.steps)
+            deliverEvent(game, events[next++]);
+        if (game.strokeCount > strokesBefore + 1 || (next == events.size() && !game.ball.moving))
+            break;
+        stepGame(game);
+        if (game.ended())
+            break;
+        if (game.coinsCollected >= 3 && onTheGreen(game))
+            outcome.nearestPass = std::min(outcome.nearestPass, length2(game.ball.x - holeX, game.ball.z - holeZ) + 10 * game.ball.speed);
+    }
+    outcome.struck = game.strokeCount > strokesBefore;
+    outcome.penalty = game.strokeCount > strokesBefore + 1;
+    outcome.ended = game.ended();
+    outcome.won = game.ending == Ending::won;
+    return scoreOutcome(game, outcome);
+}
+
+// A try takes its state at the strike from the world gone on without input: the strokes it
+// chooses score as their input scores played in full, from the tee and from each rest after.
+TEST_F(DemoTest, APlannedStrokeScoresAsItsInputPlayedInFull)
+{
+    const SearchSize search{16, 4, 2, 2};
+    for (int stroke = 0; stroke < 3 && !game.ended(); ++stroke) {
+        const PlannedStroke plan = planStroke(game, search);
+        ASSERT_FALSE(plan.events.empty());
+        const double full = scorePlayedInFull(game, plan.events);
+        EXPECT_EQ(plan.score, full) << "stroke " << stroke;
+        std::size_t next = 0;
+        while (!game.ended() && (next < plan.events.size() || game.ball.moving)) {
+            while (next < plan.events.size() && plan.events[next].step == game.steps)
+                deliverEvent(game, plan.events[next++]);
+            stepGame(game);
+        }
+    }
 }
 
 TEST_F(DemoTest, ADecisionSpreadOverTheStepsPlansForTheStateItStrikesFrom)

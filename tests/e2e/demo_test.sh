@@ -26,7 +26,7 @@ awk '
         if ($3 == angle) { print "frame " NR ": the windmill stood still while the demo thought"; bad = 1 }
     }
     { steps = $2; angle = $3 }
-    END { if (thinking < 100) { print "only " thinking " frames drawn while the demo thought"; bad = 1 }; exit bad }
+    END { if (thinking < 20) { print "only " thinking " frames drawn while the demo thought"; bad = 1 }; exit bad }
 ' "$E2E_WORK/frames" || fail "the picture stopped while the demo chose a stroke"
 expect_run 1 "$E2E_WORK/win.txt" "$PELMORA" --replay "$E2E_WORK/window.log" --headless
 expect_run 1 "$E2E_WORK/win.txt" timeout 240 "$PELMORA" --replay "$E2E_WORK/window.log"
