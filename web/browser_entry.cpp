@@ -7,6 +7,7 @@
 #include <emscripten/html5.h>
 #include <GL/freeglut.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <iostream>
@@ -38,7 +39,7 @@ constexpr PlayMode modes[] = {PlayMode::player, PlayMode::demo, PlayMode::replay
 
 std::string pageText;                    // the text last handed to the page
 std::uint32_t pauseBeforeEndingMs = 0;   // the sleeps the game asked for since it started
-long framesDrawn = 0;                    // frames drawn since the game started
+long framesPlayed = 0;                   // frames played since the game started, drawn or caught up
 long holdAfterFrames = -1;               // the frame after which the picture stays still; -1 never
 InputRecorder pageRecord;                // the events the game took, in the desktop's log format
 std::optional<std::vector<InputEvent>> ghostRecording;   // what the next game started races, if anything
@@ -64,20 +65,51 @@ void addToPause(std::uint32_t ms) { pauseBeforeEndingMs += ms; }
     emscripten_unwind_to_js_event_loop();
 }
 
-// One animation frame: once 50 ms have passed since the last checkpoint, the steps up to the
-// next redraw request (13, whose last checkpoint then has nothing left to wait for) and the
-// frame they end on.
-void animationFrame()
+// The page's checkpoints lie on a grid of their own, each 50 ms after the last one rather than
+// after the animation frame that met it, so that the frames keep the game's 20 a second on
+// any display whose animation frames come faster, and the page plays 13 steps for every
+// checkpoint its clock has passed where they come slower. The grid starts half an animation
+// frame before the frame that starts it: the frame that meets a checkpoint then comes after
+// it however its time wavers within that tolerance. No frame comes before its checkpoint.
+constexpr double catchUpLimitMs = 1000;   // later than this (a hidden page, a held replay), the grid starts afresh
+std::optional<double> lastAnimationFrameMs;   // on the page's clock
+double nextCheckpointMs = 0.0;
+bool onTheGrid = false;
+
+// One frame's steps, up to the redraw request of its checkpoint. The page waits for the
+// checkpoint itself: the game's own wait finds its 50 ms passed.
+void playFrame(Game& game)
 {
-    Game& game = windowGame();
-    if (replayHeld() || currentTimeMs() - game.pace.lastPaceTime < frameFloorMs)
-        return;
-    const double start = emscripten_get_now();
+    game.pace.lastPaceTime = currentTimeMs() - frameFloorMs;
     while (!web::takeRedisplay())
         web::runIdle();
+}
+
+// One animation frame: the frames of every checkpoint passed since the last one played, the
+// last of them drawn.
+void animationFrame()
+{
+    const double now = emscripten_get_now();
+    const std::optional<double> last = std::exchange(lastAnimationFrameMs, now);
+    if (replayHeld() || !last) {
+        onTheGrid = false;
+        return;
+    }
+    if (onTheGrid && now < nextCheckpointMs)
+        return;
+    if (!onTheGrid || now - nextCheckpointMs > catchUpLimitMs) {
+        nextCheckpointMs = now - std::min(now - *last, double(frameFloorMs)) / 2;
+        onTheGrid = true;
+    }
+    Game& game = windowGame();
+    const double start = emscripten_get_now();
+    do {
+        playFrame(game);
+        nextCheckpointMs += frameFloorMs;
+    } while (++framesPlayed != holdAfterFrames && nextCheckpointMs <= now);
     display(game, windowGhost());
     tellFrameDrawn(emscripten_get_now() - start);
-    if (++framesDrawn == holdAfterFrames) {
+    if (framesPlayed == holdAfterFrames) {
         emscripten_cancel_main_loop();
         tellHeld();
     }
@@ -195,6 +227,8 @@ EMSCRIPTEN_KEEPALIVE int pelmora_start(int mode, const char* log, int length)
     play.ghostRecording = std::exchange(ghostRecording, std::nullopt);
     play.ended = endOnPage;
     startWindowPlay(std::move(play));
+    lastAnimationFrameMs.reset();
+    onTheGrid = false;
     emscripten_set_main_loop(animationFrame, 0, false);
     return 0;
 }

@@ -103,6 +103,10 @@ class Browser:
     def open(self, url):
         self.call("Page.navigate", url=url)
 
+    def before_scripts(self, source):
+        """Runs the script in every page opened from now on, before the page's own."""
+        self.call("Page.addScriptToEvaluateOnNewDocument", source=source)
+
     def wait_for(self, expression, timeout, what):
         """Waits until the expression is true in the page; returns its value."""
         deadline = time.monotonic() + timeout

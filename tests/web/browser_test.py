@@ -15,6 +15,7 @@ import tarfile
 import tempfile
 import time
 
+import animation_frames
 from browser import Browser, Site
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -128,6 +129,28 @@ def case_demo():
     check(pause == 4000, "the hole-out paused %d ms before its ending, not 4000" % pause)
     check(console == printed, "the page's console %r is not the desktop's %r" % (console, printed))
     check(final == state, "the demo ended in another state than the desktop's:\n" + differences(final, state))
+
+
+def case_pace():
+    """On a simulated clock, animation frames at a display's rate play 13 steps for every 50 ms
+    checkpoint passed, on a grid that starts half an animation frame (at most 25 ms) before the
+    second animation frame and goes on 50 ms from checkpoint to checkpoint; the faster
+    displays draw each checkpoint's frame, the slower one draws once per animation frame."""
+    for rate, played in ((60, 62), (90, 93), (144, 146), (10, 22)):
+        period = 1000 / rate
+        with Page() as page:
+            page.browser.before_scripts(animation_frames.simulated(rate))
+            page.open("?demo")
+            page.browser.wait_for("window.animationFrames.waiting() > 0", 60, "the game's first animation frame")
+            clock = page.browser.evaluate("window.animationFrames.play(%d)" % played)
+            start = 2 * period - min(period, 50) / 2
+            checkpoints = 1 + math.floor((clock - start) / 50)
+            drawn = checkpoints if period <= 50 else played - 1
+            steps = int(state_line(page.browser.evaluate(STATE_OF_PAGE), "gameSteps"), 16)
+            frames = page.browser.evaluate("window.pelmoraFigures.frames")
+            check((frames, steps) == (drawn, 13 * checkpoints),
+                  "%d animation frames at %d Hz drew %d frames and played %d steps, not %d and %d"
+                  % (played, rate, frames, steps, drawn, 13 * checkpoints))
 
 
 def case_replay():
@@ -300,6 +323,15 @@ def case_stroke():
             "performance.getEntriesByType('resource').filter(e => e.name.endsWith('/putthit.wav'))"
             ".map(e => e.responseStatus)[0]", 10, "the putter's cue")
         check(fetched == 200, "the putter's cue was fetched with status %r" % fetched)
+
+
+def state_line(state, name):
+    """The bits of a value of the game state's text, as written."""
+    for line in state.splitlines():
+        key, _, bits = line.partition(" ")
+        if key == name:
+            return bits
+    raise AssertionError("no %s in the state" % name)
 
 
 def state_value(state, name):
@@ -838,7 +870,7 @@ def case_same_game():
 
 if __name__ == "__main__":
     if len(sys.argv) != 2 or "case_" + sys.argv[1] not in globals():
-        sys.exit("Usage: browser_test.py intro|demo|replay|unreadable_logs|no_webgl|start_picture|stroke|"
+        sys.exit("Usage: browser_test.py intro|demo|pace|replay|unreadable_logs|no_webgl|start_picture|stroke|"
                  "phone|tablet|keys|offline|same_game|screens|mute")
     globals()["case_" + sys.argv[1]]()
     print(sys.argv[1] + ": ok")
