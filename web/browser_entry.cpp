@@ -19,6 +19,7 @@
 
 #include "app/best_game_record.h"
 #include "app/intro_pages.h"
+#include "controls/camera.h"
 #include "gl/fixed_function.h"
 #include "gl/toolkit.h"
 #include "platform/clock.h"
@@ -103,10 +104,13 @@ void animationFrame()
     }
     Game& game = windowGame();
     const double start = emscripten_get_now();
-    do {
+    for (;;) {
         playFrame(game);
         nextCheckpointMs += frameFloorMs;
-    } while (++framesPlayed != holdAfterFrames && nextCheckpointMs <= now);
+        if (++framesPlayed == holdAfterFrames || nextCheckpointMs > now)
+            break;
+        updateCameraDistance(game.camera, game.ball);   // as the frame would, had it been drawn
+    }
     display(game, windowGhost());
     tellFrameDrawn(emscripten_get_now() - start);
     if (framesPlayed == holdAfterFrames) {
@@ -262,9 +266,12 @@ EMSCRIPTEN_KEEPALIVE const char* pelmora_race_result()
     return pageText.c_str();
 }
 
-// Stops the game after that many drawn frames, the last one left on the canvas: the same
-// state as the window's after as many frames, for a picture of it.
+// Stops the game after that many frames played, the last one drawn and left on the canvas:
+// the same state as the window's after as many frames, for a picture of it.
 EMSCRIPTEN_KEEPALIVE void pelmora_hold_after(int frames) { holdAfterFrames = frames; }
+
+// The frames played so far, the caught-up ones among them: what pelmora_hold_after counts.
+EMSCRIPTEN_KEEPALIVE double pelmora_frames_played() { return double(framesPlayed); }
 
 // The game's counters, the ball and the whole game state, for comparing an ending with the
 // desktop's.

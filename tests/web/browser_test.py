@@ -147,10 +147,23 @@ def case_pace():
             checkpoints = 1 + math.floor((clock - start) / 50)
             drawn = checkpoints if period <= 50 else played - 1
             steps = int(state_line(page.browser.evaluate(STATE_OF_PAGE), "gameSteps"), 16)
-            frames = page.browser.evaluate("window.pelmoraFigures.frames")
-            check((frames, steps) == (drawn, 13 * checkpoints),
-                  "%d animation frames at %d Hz drew %d frames and played %d steps, not %d and %d"
-                  % (played, rate, frames, steps, drawn, 13 * checkpoints))
+            frames = page.browser.evaluate("[window.pelmoraFigures.frames, Module._pelmora_frames_played()]")
+            check((frames, steps) == ([drawn, checkpoints], 13 * checkpoints),
+                  "%d animation frames at %d Hz drew and played %r frames and played %d steps, not %r and %d"
+                  % (played, rate, frames, steps, [drawn, checkpoints], 13 * checkpoints))
+    # Frames caught up move the camera as drawn ones do: held at the same frame, the slow
+    # display shows the very game and camera the fast one shows.
+    held = []
+    for rate, played in ((60, 80), (10, 30)):
+        with Page() as page:
+            page.browser.before_scripts(animation_frames.simulated(rate))
+            page.open("?demo&still=20")
+            page.browser.wait_for("window.animationFrames.waiting() > 0", 60, "the game's first animation frame")
+            page.browser.evaluate("window.animationFrames.play(%d)" % played)
+            page.wait_for_state("held", 10)
+            held.append((page.browser.evaluate(STATE_OF_PAGE), page.browser.evaluate(DISTANCE_OF_PAGE)))
+    check(held[0] == held[1], "held at frame 20, 10 Hz shows another moment than 60 Hz:\n%s\ndistances %r, %r"
+          % (differences(held[1][0], held[0][0]), held[0][1], held[1][1]))
 
 
 def case_replay():

@@ -36,7 +36,7 @@ PICTURE_OF_PAGE = """(() => {
   const bytes = context.getImageData(0, 0, copy.width, copy.height).data;
   let binary = '';
   for (let i = 0; i < bytes.length; i += 0x8000) binary += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
-  return {frames: window.pelmoraFigures.frames, pixels: btoa(binary), distance: %s, state: %s, ghost: %s};
+  return {frames: Module._pelmora_frames_played(), pixels: btoa(binary), distance: %s, state: %s, ghost: %s};
 })()""" % (DISTANCE_OF_PAGE, STATE_OF_PAGE, GHOST_OF_PAGE)
 
 
