@@ -393,7 +393,7 @@ bool StrokePlanner::joinTrial(std::uint64_t* budget)
     }
     static_cast<GameState&>(trial.game) = trial.atStrike;
     trial.nextEvent = trial.strikeEvent + 1;
-    trial.steps = strikeStep - (fromStep + 1);
+    trial.steps = strikeStep - fromStep;
     return true;
 }
 
