@@ -19,8 +19,8 @@ namespace pelmora {
 struct SearchSize {
     int aims = 32;          // coarse aims about two camera-key turns (0.2 radian) apart: a full circle
     int speeds = 6;         // coarse ball speeds, evenly spread on a log scale
-    int finalists = 4;      // best coarse strokes that are refined further
-    int refinements = 4;    // halvings of the aim and speed steps around each finalist
+    int finalists = 2;      // best coarse strokes that are refined further
+    int refinements = 5;    // halvings of the aim and speed steps around each finalist
 };
 
 struct Stroke {

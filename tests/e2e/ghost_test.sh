@@ -12,7 +12,7 @@ mkdir -p "$shots_kept"
 
 "$PELMORA" --demo --headless --record "$E2E_WORK/demo.log" >/dev/null || true
 printf '\n\nYou'"'"'ve hit twenty strokes without getting the ball in.\nGAME OVER\n\n' >"$E2E_WORK/game_over.txt"
-{ cat "$E2E_WORK/game_over.txt"; echo "You: 21 strokes, out of strokes. Ghost: 3 strokes, won."; } >"$E2E_WORK/race.txt"
+{ cat "$E2E_WORK/game_over.txt"; echo "You: 21 strokes, out of strokes. Ghost: 4 strokes, won."; } >"$E2E_WORK/race.txt"
 { cat "$E2E_WORK/game_over.txt"; echo "You: 21 strokes, out of strokes. Ghost: 21 strokes, out of strokes."; } >"$E2E_WORK/even.txt"
 
 # Headless, the comparison follows the replay's own ending.
@@ -151,7 +151,7 @@ gold_lines() {
     convert "$1" -fill black +opaque "$gold" -fill white -opaque "$gold" -scale '1x600!' -threshold 0 \
         -depth 8 txt: | awk 'NR > 1 { lit = $0 ~ /#FFFFFF/; if (lit && !was) n++; was = lit } END { print n + 0 }'
 }
-printf 'Y O U   W I N !\nYou: 3 strokes, won. Ghost: 21 strokes, out of strokes.\n' >"$E2E_WORK/won_race.txt"
+printf 'Y O U   W I N !\nYou: 4 strokes, won. Ghost: 21 strokes, out of strokes.\n' >"$E2E_WORK/won_race.txt"
 start_game_without_keys $game_command --replay "$E2E_WORK/demo.log" --ghost "$data/scripted_game.log" \
     -geometry 800x600+0+0 >"$E2E_WORK/won_race.out" 2>"$E2E_WORK/won_race.err"
 window=$(wait_for_window "^P E L M O R A \\(demo\\) - " 20) || fail "no window for the demo's race"

@@ -13,7 +13,7 @@ expect_run 1 "$E2E_WORK/win.txt" "$PELMORA" --replay "$E2E_WORK/demo.log" --head
 cmp -s "$E2E_WORK/demo_direct.svg" "$E2E_WORK/demo.svg" || fail "the demo's map differs from its replay's"
 [ ! -s "$E2E_WORK/err" ] || fail "the demo's map wrote to stderr"
 xmllint --noout "$E2E_WORK/demo.svg" || fail "the SVG map is not valid XML"
-[ "$(stroke_paths "$E2E_WORK/demo.svg")" -eq 3 ] || fail "the demo's map does not show three strokes"
+[ "$(stroke_paths "$E2E_WORK/demo.svg")" -eq 4 ] || fail "the demo's map does not show four strokes"
 expect_run 1 "$E2E_WORK/win.txt" "$PELMORA" --demo --headless --map "$E2E_WORK/demo.PNG"
 is_png "$E2E_WORK/demo.PNG"
 [ "$(identify -format '%w' "$E2E_WORK/demo.PNG")" -ge 1000 ] || fail "the PNG map is narrower than 1000 pixels"

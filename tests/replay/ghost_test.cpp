@@ -36,7 +36,7 @@ std::vector<InputEvent> scriptedGame()
     return readLog(text.str());
 }
 
-// The demo's game, recorded: three strokes to the win.
+// The demo's game, recorded: four strokes to the win.
 std::vector<InputEvent> demoGame()
 {
     InputRecorder recorder;
@@ -102,7 +102,7 @@ TEST_F(GhostRace, TheGhostRestsAfterEachStrokeWhereItsOwnReplayRests)
         ownRests.note(ownStrikes.strikes(), played);
     });
     ASSERT_EQ(own.ending, Ending::won);
-    ASSERT_EQ(ownRests.seen.size(), 3u) << "the settle on the tee and the first two strokes' rests";
+    ASSERT_EQ(ownRests.seen.size(), 4u) << "the settle on the tee and the first three strokes' rests";
 
     Game raced = freshGame();
     Ghost ghost(demo);
