@@ -182,6 +182,7 @@ using ObjectList = std::vector<CourseObject*>;
 ObjectList objectsOf(Course& course)
 {
     ObjectList list;
+    list.reserve(course.objects.size());
     for (const auto& object : course.objects)
         list.push_back(object.get());
     return list;
@@ -269,6 +270,28 @@ bool moveAnswered(const Ball& ball)
     return !ball.heldByWindmill && ball.x == ball.stepStartX && ball.y == ball.stepStartY && ball.z == ball.stepStartZ;
 }
 
+namespace {
+
+// Farther than the ball is ever taken from its step's path while the move is answered (a
+// bounce leaves it on the path, a push out moves it by less than its radius, a block's faces
+// move by hundredths in a step), in units.
+constexpr double outOfMovesReach = 1.0;
+
+// Whether the object's box and its faces' box stay that far from the step's path in x or z,
+// where no face of it moves: then the object as it stands and as it will stand a step on both
+// pass the ball by, and the copy of it a step on need not be made.
+bool farFromStep(const CourseObject& object, Vec3 from, Vec3 to)
+{
+    const double lowX = std::min(object.boxMin.x, object.reachMin.x) - outOfMovesReach;
+    const double highX = std::max(object.boxMax.x, object.reachMax.x) + outOfMovesReach;
+    const double lowZ = std::min(object.boxMin.z, object.reachMin.z) - outOfMovesReach;
+    const double highZ = std::max(object.boxMax.z, object.reachMax.z) + outOfMovesReach;
+    return std::max(from.x, to.x) < lowX || std::min(from.x, to.x) > highX || std::max(from.z, to.z) < lowZ ||
+           std::min(from.z, to.z) > highZ;
+}
+
+}  // namespace
+
 // The next step's objects would answer this move first with their own tests, in list order;
 // between those tests nothing else there moves the ball. So they answer it now, and then the
 // sweep as the next step's would, against the same faces.
@@ -277,10 +300,13 @@ void settleMove(Game& game)
     if (game.ended() || game.ball.heldByWindmill || !game.ball.moving)
         return;
     const Ball before = game.ball;
+    const Vec3 from = pathStart(game.ball);
+    const Vec3 to = ballCentre(game.ball);
     std::vector<std::unique_ptr<CourseObject>> movedOn;   // the objects that will have moved by then
     ObjectList objects;
+    objects.reserve(game.course.objects.size());
     for (const auto& object : game.course.objects) {
-        if (auto next = object->asInNextStep()) {
+        if (auto next = farFromStep(*object, from, to) ? nullptr : object->asInNextStep()) {
             objects.push_back(next.get());
             movedOn.push_back(std::move(next));
         } else {
