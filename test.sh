@@ -4,7 +4,7 @@
 # test suite in both. The plain run also builds the Debian source package twice and compares.
 set -eu
 cd "$(dirname "$0")"
-scripts/ensure-deps.sh
+scripts/ensure-deps.sh all
 scripts/check-layers.sh
 jobs=$(nproc)
 

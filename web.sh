@@ -7,7 +7,7 @@ case "${1:-}" in
     "" | --build) ;;
     *) echo "Usage: ./web.sh [--build]" >&2; exit 2 ;;
 esac
-scripts/ensure-deps.sh
+scripts/ensure-deps.sh all
 
 # The cues are synthesised by the desktop build's own tool.
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

@@ -76,7 +76,7 @@ for path in usr/games/pelmora \
     usr/share/applications/pelmora.desktop \
     usr/share/icons/hicolor/48x48/apps/pelmora.png usr/share/icons/hicolor/64x64/apps/pelmora.png \
     usr/share/icons/hicolor/128x128/apps/pelmora.png usr/share/icons/hicolor/256x256/apps/pelmora.png \
-    usr/share/metainfo/example.pelmora.golf.metainfo.xml \
+    usr/share/metainfo/golf.pelmora.pelmora.metainfo.xml \
     usr/share/man/man6/pelmora.6.gz \
     usr/share/doc/pelmora/copyright usr/share/doc/pelmora/changelog.gz; do
     awk -v path="./$path" '$6 == path && $1 ~ /^-/ { found = 1 } END { exit !found }' "$E2E_WORK/contents" ||
@@ -93,7 +93,7 @@ for library in libc6 libglut3.12 libsdl2-mixer-2.0-0 libx11-6; do
 done
 
 desktop-file-validate "$root/usr/share/applications/pelmora.desktop" || fail "desktop-file-validate"
-appstreamcli validate --no-net "$root/usr/share/metainfo/example.pelmora.golf.metainfo.xml" >"$E2E_WORK/appstream.out" 2>&1 ||
+appstreamcli validate --pedantic --no-net "$root/usr/share/metainfo/golf.pelmora.pelmora.metainfo.xml" >"$E2E_WORK/appstream.out" 2>&1 ||
     { cat "$E2E_WORK/appstream.out" >&2; fail "appstreamcli validate"; }
 
 # The manual renders without a warning, has its sections, and names every option of --help.
