@@ -73,6 +73,7 @@ int main(int argc, char** argv)
     bool demo = false;
     std::vector<std::string> logs;
     std::string startPath;
+    bool unknown = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--full") == 0)
             full = true;
@@ -80,10 +81,12 @@ int main(int argc, char** argv)
             startPath = argv[++i];
         else if (std::strcmp(argv[i], "--demo") == 0)
             demo = true;
+        else if (std::strncmp(argv[i], "--", 2) == 0)
+            unknown = true;   // an option it does not know, or --help: the usage
         else
             logs.push_back(argv[i]);
     }
-    if (demo == !logs.empty()) {
+    if (unknown || demo == !logs.empty()) {
         std::fprintf(stderr, "Usage: pelmora_end_states [--full] --demo | [--start START] LOG...\n");
         return 2;
     }

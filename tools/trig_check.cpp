@@ -120,7 +120,11 @@ int main(int argc, char** argv)
     long long count = 1000000;
     long multiples = 200000;
     unsigned seed = 1;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    for (int i = 1; i < argc; i += 2) {
+        if (i + 1 == argc) {   // an option without its value, or --help
+            std::fprintf(stderr, "Usage: trig_check [--count N] [--multiples M] [--seed S]\n");
+            return 2;
+        }
         if (std::strcmp(argv[i], "--count") == 0)
             count = std::atoll(argv[i + 1]);
         else if (std::strcmp(argv[i], "--multiples") == 0)
