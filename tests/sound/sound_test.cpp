@@ -57,7 +57,7 @@ protected:
     Recording record(double seconds)
     {
         const auto bytes = std::uintmax_t(seconds * frameRate) * 4;
-        for (int i = 0; i < 300; ++i) {
+        for (int i = 0; i < waitSteps; ++i) {
             std::error_code error;
             const std::uintmax_t size = std::filesystem::file_size(recordingPath, error);
             if (!error && size >= bytes)
@@ -67,6 +67,23 @@ protected:
         closeSound();
         return readRecording(recordingPath);
     }
+
+    // Waits until the device has played `part` (the start of a cue) and returns where it
+    // begins in the recording, or -1.
+    long waitUntilPlayed(const std::vector<std::int16_t>& part) const
+    {
+        for (int i = 0; i < waitSteps; ++i) {
+            const long at = findCue(readRecording(recordingPath).left, part);
+            if (at >= 0)
+                return at;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return -1;
+    }
+
+    // The device plays in real time, but a busy machine may keep its thread waiting: a
+    // minute in steps of 50 ms, far more than any of these few seconds of sound takes.
+    static constexpr int waitSteps = 1200;
 
     static WavFile cue(const char* name) { return readWav(std::string(PELMORA_BUILD_CUES) + "/" + name); }
 
@@ -123,8 +140,8 @@ TEST_F(RealSound, ACueSoundsWhollyAndAlone)
 TEST_F(RealSound, TheGameKeepsItsSignalsWhileTheDeviceIsOpen)
 {
     playSoundAsync("putthit.wav");
-    for (int i = 0; i < 200 && !std::filesystem::exists(recordingPath); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < waitSteps && !std::filesystem::exists(recordingPath); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     ASSERT_TRUE(std::filesystem::exists(recordingPath)) << "the device did not open";
     for (const int sig : {SIGINT, SIGTERM}) {
         struct sigaction action = {};
@@ -137,14 +154,16 @@ TEST_F(RealSound, OverlappingCuesMix)
 {
     const WavFile crank = cue("crank.wav");
     const WavFile click = cue("putthit.wav");
+    // The click is asked for once the crank's first 0.3 s have been played: they place the
+    // crank in the recording, and the click starts after them.
+    const std::vector<std::int16_t> opening(crank.samples.begin(), crank.samples.begin() + frameRate * 3 / 10);
     playSoundAsync("crank.wav");
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    const long started = waitUntilPlayed(opening);
+    ASSERT_GE(started, 0) << "the crank did not start";
     playSoundAsync("putthit.wav");
-    const Recording recorded = record(2.8);
+    const Recording recorded = record(double(started + long(crank.samples.size())) / frameRate + 0.5);
     ASSERT_EQ(recorded.problem, "");
 
-    // The crank's first 0.3 s, before the click can have started, place it in the recording.
-    const std::vector<std::int16_t> opening(crank.samples.begin(), crank.samples.begin() + frameRate * 3 / 10);
     const long crankAt = findCue(recorded.left, opening);
     ASSERT_GE(crankAt, 0);
     ASSERT_LE(crankAt + long(crank.samples.size()), long(recorded.left.size()));
