@@ -11,13 +11,22 @@ mkdir -p "$XDG_DATA_HOME/pelmora"
 printf 'pelmora-best 1\nstrokes 5\ndate 2026-12-01\n' >"$XDG_DATA_HOME/pelmora/best-game"
 cp "$XDG_DATA_HOME/pelmora/best-game" "$E2E_WORK/best-before"
 
-start_game "$PELMORA" -geometry 800x600+0+0 >"$E2E_WORK/own.out" 2>"$E2E_WORK/own.err"
-window=$(wait_for_window "^P E L M O R A \\(demo\\) - " 20) || fail "no game window"
+frames="$E2E_WORK/own.frames"
+start_game env PELMORA_FRAME_LOG="$frames" "$PELMORA" -geometry 800x600+0+0 >"$E2E_WORK/own.out" 2>"$E2E_WORK/own.err"
+window=$(wait_for_window "^P E L M O R A \\(demo\\) - " 120) || fail "no game window"
+# A swing each time the frame log says the ball rests, until the game ends.
 i=0
 while kill -0 "$game" 2>/dev/null; do
     i=$((i + 1)); [ $i -gt 120 ] && fail "the game did not end within 120 swings"
+    lines=$(wc -l <"$frames" 2>/dev/null || echo 0)
     swing "$window" 2>/dev/null || true
-    sleep 1
+    j=0
+    # the swing is taken once the frames after it go on: at rest again, or the game ended
+    until ! kill -0 "$game" 2>/dev/null ||
+        tail -n +$((lines + 5)) "$frames" | awk '$5 == 1 { ok = 1 } END { exit !ok }'; do
+        j=$((j + 1)); [ $j -gt 3000 ] && fail "the ball never came to rest"   # five minutes
+        sleep 0.1
+    done
 done
 wait "$game" 2>/dev/null || true
 # (the sanitizer build's leak report of the graphics driver may follow on stderr)

@@ -32,19 +32,39 @@ console_text() {
     tr -d '\r' <"$E2E_WORK/console"
 }
 
-# Waits up to $3 seconds (60 if not given) until the terminal has shown the text $1 at least
-# $2 times; then half a second more, for the game to be waiting for the key it asks for.
-wait_for_text() {
-    i=0
-    while [ "$(console_text | grep -cF -- "$1" || true)" -lt "$2" ]; do
-        i=$((i + 1))
-        [ $i -gt $((${3:-60} * 10)) ] && { console_text >&2; fail "the terminal never showed '$1' $2 times"; }
-        sleep 0.1
-    done
-    sleep 0.5
+# The processes that process $1 started, and theirs, and so on.
+descendants() {
+    ps -e -o pid= -o ppid= | awk -v root="$1" '
+        { parent[$1] = $2 }
+        END { for (p in parent) { q = p; while (q in parent && q != root) q = parent[q]; if (q == root && p != root) print p } }'
 }
 
-# Waits for the command on the terminal to end (up to $1 seconds) and fails unless its exit
+# Whether a process of the terminal's command is blocked reading its standard input: the
+# system call read (0 on x86-64) on file 0, as /proc tells it.
+reads_its_terminal() {
+    for pid in $(descendants "$game"); do
+        case "$(cat "/proc/$pid/syscall" 2>/dev/null)" in
+            "0 0x0 "*) return 0 ;;
+        esac
+    done
+    return 1
+}
+
+# Waits up to $3 seconds (120 if not given: a sanitizer build on a busy machine starts and
+# ends slowly, and none of these waits is anywhere near it otherwise) until the terminal has
+# shown the text $1 at least $2 times and the game reads the terminal for the key it asks
+# for (a key typed before that would be echoed into the text).
+wait_for_text() {
+    i=0
+    until [ "$(console_text | grep -cF -- "$1" || true)" -ge "$2" ] && reads_its_terminal; do
+        i=$((i + 1))
+        [ $i -gt $((${3:-120} * 10)) ] && { console_text >&2; fail "the terminal never showed '$1' $2 times and asked for a key"; }
+        sleep 0.1
+    done
+}
+
+# Waits for the command on the terminal to end (up to $1 seconds: the callers give a minute,
+# for a sanitizer build's exit on a busy machine) and fails unless its exit
 # code is $2 and the terminal's settings are as they were before it.
 expect_terminal_end() {
     i=0

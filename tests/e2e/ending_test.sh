@@ -34,7 +34,7 @@ shot() { timeout 5 import -window "$window" "$1" 2>/dev/null || { rm -f "$1"; re
 shoot_replay() {
     start_game_without_keys $game_command --replay "$E2E_WORK/$1.log" -geometry 800x600+0+0 \
         >"$E2E_WORK/$1.out" 2>"$E2E_WORK/$1.err"
-    window=$(wait_for_window "^P E L M O R A \\(demo\\) - " 20) || fail "$1: no game window"
+    window=$(wait_for_window "^P E L M O R A \\(demo\\) - " 120) || fail "$1: no game window"
     shots=0
     : >"$E2E_WORK/$1.times"
     while is_running "$game"; do
@@ -89,7 +89,7 @@ ENDINGS
 # game ends as it would have.
 for way in escape close; do
     start_game_without_keys $game_command --replay "$E2E_WORK/won.log" -geometry 800x600+0+0 >"$E2E_WORK/cut.out" 2>&1
-    window=$(wait_for_window "^P E L M O R A \\(demo\\) - " 20) || fail "$way: no game window to cut the pause in"
+    window=$(wait_for_window "^P E L M O R A \\(demo\\) - " 120) || fail "$way: no game window to cut the pause in"
     i=0
     until shot "$E2E_WORK/cut.png" && [ "$(gold_pixels "$E2E_WORK/cut.png")" -gt 0 ]; do
         i=$((i + 1)); [ $i -gt 300 ] && fail "$way: the win was never shown"

@@ -52,11 +52,11 @@ game=$!
 E2E_PIDS="$E2E_PIDS $game"
 i=0
 until grep -q "GAME STARTED!" "$E2E_WORK/out"; do
-    i=$((i + 1)); [ $i -gt 200 ] && fail "the intro did not end"
+    i=$((i + 1)); [ $i -gt 1200 ] && fail "the intro did not end"   # two minutes: a sanitizer build on a busy machine
     sleep 0.1
 done
 # the game itself must be there still: an ended server's number may soon be another's
-wait_for_window "^P E L M O R A \\(demo\\) - " 20 >/dev/null && kill -0 "$game" 2>/dev/null ||
+wait_for_window "^P E L M O R A \\(demo\\) - " 120 >/dev/null && kill -0 "$game" 2>/dev/null ||
     { cat "$E2E_WORK/err" >&2; fail "no window on a display that ends with its last client"; }
 unset DISPLAY
 

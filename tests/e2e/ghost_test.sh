@@ -79,7 +79,7 @@ shoot_after_the_turns() {
     frames="$E2E_WORK/frames.$(basename "$shot" .png)"
     start_game_without_keys env PELMORA_FRAME_LOG="$frames" $game_command --replay "$E2E_WORK/into_the_water.log" "$@" \
         -geometry 800x600+0+0 >/dev/null 2>"$E2E_WORK/shot.err"
-    window=$(wait_for_window "^P E L M O R A \\(demo\\) - " 20) || fail "no game window for $shot"
+    window=$(wait_for_window "^P E L M O R A \\(demo\\) - " 120) || fail "no game window for $shot"
     i=0
     until [ "$(frame_step "$frames")" -gt "$turn_step" ] 2>/dev/null; do
         i=$((i + 1)); [ $i -gt 1200 ] && fail "the game never reached step $turn_step for $shot"
@@ -135,7 +135,7 @@ done
 # the ending's words on the console, as headless.
 start_game_without_keys $game_command --replay "$data/scripted_game.log" --ghost "$E2E_WORK/demo.log" \
     -geometry 800x600+0+0 >"$E2E_WORK/race.out" 2>"$E2E_WORK/race.err"
-wait_for_window "^P E L M O R A \\(demo\\) - " 20 >/dev/null || fail "no window for the race"
+wait_for_window "^P E L M O R A \\(demo\\) - " 120 >/dev/null || fail "no window for the race"
 code=0
 wait "$game" || code=$?
 [ "$code" = 1 ] || fail "the race ended with $code, not 1"
@@ -154,7 +154,7 @@ gold_lines() {
 printf 'Y O U   W I N !\nYou: 4 strokes, won. Ghost: 21 strokes, out of strokes.\n' >"$E2E_WORK/won_race.txt"
 start_game_without_keys $game_command --replay "$E2E_WORK/demo.log" --ghost "$data/scripted_game.log" \
     -geometry 800x600+0+0 >"$E2E_WORK/won_race.out" 2>"$E2E_WORK/won_race.err"
-window=$(wait_for_window "^P E L M O R A \\(demo\\) - " 20) || fail "no window for the demo's race"
+window=$(wait_for_window "^P E L M O R A \\(demo\\) - " 120) || fail "no window for the demo's race"
 ending=""
 i=0
 while is_running "$game"; do

@@ -12,7 +12,7 @@ for input in piped closed; do
         start_game_without_keys "$PELMORA" >"$out" 2>"$E2E_WORK/$input.err"
     fi
 
-    window=$(wait_for_window "^P E L M O R A \\(demo\\) - " 20) || fail "$input: no game window"
+    window=$(wait_for_window "^P E L M O R A \\(demo\\) - " 120) || fail "$input: no game window"
     title=$(xdotool getwindowname "$window")
     case "$title" in
         "P E L M O R A (demo) - Made by the Pelmora Golf team - https://pelmora.example/") ;;

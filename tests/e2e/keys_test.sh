@@ -12,7 +12,7 @@ play_keys() {
     out="$E2E_WORK/$1.out"
     shift
     start_game env SDL_AUDIODRIVER=dummy "$PELMORA" --record "$log" >"$out" 2>"$E2E_WORK/err"
-    window=$(wait_for_window "^P E L M O R A \\(demo\\) - " 20) || fail "no game window"
+    window=$(wait_for_window "^P E L M O R A \\(demo\\) - " 120) || fail "no game window"
     xdotool windowmove "$window" 0 0
     xdotool windowfocus --sync "$window" 2>/dev/null || true
     sleep 3

@@ -12,7 +12,7 @@ probe() {
     LSAN_OPTIONS=$1 "$LEAK_PROBE" -geometry 400x300+0+0 >/dev/null 2>"$E2E_WORK/err" &
     pid=$!
     E2E_PIDS="$E2E_PIDS $pid"
-    window=$(wait_for_window "^leak probe$" 20) || fail "no probe window"
+    window=$(wait_for_window "^leak probe$" 120) || fail "no probe window"
     sleep 0.5
     xdotool mousemove --window "$window" 100 100 click 1 click 3 click 4 sleep 0.2 key Left \
         mousedown 1 mousemove 1000 700 mousemove 0 0 mouseup 1   # a drag out of the window and back

@@ -11,21 +11,21 @@ start_xvfb
 # Mesa's software driver leaves its window buffers behind at every windowed exit, unloaded
 # before LeakSanitizer looks: the sanitizer build would turn the exit code 0 into another.
 for way in escape close; do
-    start_on_terminal env ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy "$PELMORA" \
+    frames="$E2E_WORK/$way.frames"
+    start_on_terminal env ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy PELMORA_FRAME_LOG="$frames" "$PELMORA" \
         --record "$E2E_WORK/$way.log" --map "$E2E_WORK/$way.svg" -geometry 800x600+0+0
     wait_for_text "Press any key to continue..." 1
     type_keys a
     wait_for_text "Press any key to start..." 1
     type_keys b
-    window=$(wait_for_window "^P E L M O R A \\(demo\\) - " 20) || fail "$way: no game window"
-    sleep 3   # the ball settles on the tee
-    swing "$window"
-    sleep 6   # the stroke ends, water's penalty and all
+    window=$(wait_for_window "^P E L M O R A \\(demo\\) - " 120) || fail "$way: no game window"
+    strike "$window" "$frames" || fail "$way: the stroke was not struck"
+    wait_for_rest "$frames" true || fail "$way: the stroke did not end"   # water's penalty and all
     case $way in
         escape) xdotool key --window "$window" Escape 2>/dev/null || true ;;   # it may complain of the focus, but sends it
         close) "$CLOSE_WINDOW" "$window" || fail "could not ask the window to close" ;;
     esac
-    expect_terminal_end 10 0
+    expect_terminal_end 60 0
     console_text >"$E2E_WORK/$way.console"
     expect_quiet_after_start "$E2E_WORK/$way.console"
 

@@ -62,12 +62,12 @@ stop_game() {
     wait "$game" 2>/dev/null || true
 }
 
-# Waits up to $2 seconds for a window whose name matches the regular expression $1;
-# prints its id.
+# Waits up to $2 seconds for a window whose name matches the regular expression $1 to be
+# mapped (a window just made is not yet, and cannot be shot); prints its id.
 wait_for_window() {
     i=0
     while :; do
-        id=$(xdotool search --name "$1" 2>/dev/null | head -n 1 || true)
+        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
         [ -n "$id" ] && { echo "$id"; return 0; }
         i=$((i + 1)); [ $i -gt $(($2 * 10)) ] && return 1
         sleep 0.1

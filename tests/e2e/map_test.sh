@@ -48,7 +48,7 @@ is_png "$E2E_WORK/window.png"
 # sanitizer build the leak check runs at this exit too, passing over the software
 # rasteriser's window buffers (tests/support/system_leaks.supp).
 start_game "$PELMORA" --map "$E2E_WORK/closed.svg" >"$E2E_WORK/closed.out" 2>&1
-window=$(wait_for_window "^P E L M O R A \\(demo\\) - " 20) || fail "no game window"
+window=$(wait_for_window "^P E L M O R A \\(demo\\) - " 120) || fail "no game window"
 sleep 1
 "$CLOSE_WINDOW" "$window" || fail "could not ask the window to close"
 code=0

@@ -19,7 +19,7 @@ mkdir "$E2E_WORK/bin"
 ln -s "$PELMORA" "$E2E_WORK/bin/pelmora"
 start_game_without_keys env PATH="$E2E_WORK/bin:$PATH" ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy \
     PELMORA_FRAME_LOG="$frames" $command >"$out" 2>"$E2E_WORK/err"
-window=$(wait_for_window "^P E L M O R A \\(demo\\) - " 20) || fail "no game window"
+window=$(wait_for_window "^P E L M O R A \\(demo\\) - " 120) || fail "no game window"
 
 wait_for_output "$out" "Press any key to continue..." "$game"
 console_page 1 "$out" "$E2E_WORK/page1.txt"

@@ -15,7 +15,7 @@ replay_with_keys() {
     map=$1; shift
     start_game_without_keys env PELMORA_FRAME_LOG="$map.frames" "$PELMORA" --replay "$E2E_WORK/demo.log" \
         --map "$map.svg" >"$E2E_WORK/out" 2>"$E2E_WORK/err"
-    window=$(wait_for_window "^P E L M O R A \\(demo\\) - " 20) || fail "no replay window"
+    window=$(wait_for_window "^P E L M O R A \\(demo\\) - " 120) || fail "no replay window"
     for key in "$@"; do
         if [ "$key" = sleep ]; then sleep 1; else xdotool key --window "$window" "$key"; sleep 0.5; fi
     done

@@ -27,7 +27,7 @@ expect_run 1 "$E2E_WORK/game_over.txt" timeout 180 "$PELMORA" --replay "$data/sc
 # would be the water's penalty).
 log="$E2E_WORK/played.log"
 start_game "$PELMORA" --record "$log" -geometry 800x600+0+0 >"$E2E_WORK/played.out" 2>&1
-window=$(wait_for_window "^P E L M O R A \\(demo\\) - " 20) || fail "no game window"
+window=$(wait_for_window "^P E L M O R A \\(demo\\) - " 120) || fail "no game window"
 sleep 5   # the ball settles on the tee
 xdotool mousemove --window "$window" 400 300 mousedown 3
 sleep 0.2

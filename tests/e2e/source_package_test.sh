@@ -124,7 +124,7 @@ command=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/pelmora.desktop")
 out="$E2E_WORK/menu.out"
 start_game_without_keys env PATH="$root/usr/games:$PATH" SDL_AUDIODRIVER=dummy PELMORA_FRAME_LOG="$E2E_WORK/frames.log" \
     $command >"$out" 2>"$E2E_WORK/menu.err"
-window=$(wait_for_window "^P E L M O R A \\(demo\\) - " 20) || fail "the menu entry's command opened no window"
+window=$(wait_for_window "^P E L M O R A \\(demo\\) - " 120) || fail "the menu entry's command opened no window"
 wait_for_output "$out" "Press any key to continue..." "$game"
 console_page 1 "$out" "$E2E_WORK/page1.txt"
 wait_for_page "$E2E_WORK/page1.txt"

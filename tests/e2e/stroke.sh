@@ -22,16 +22,45 @@ swing() {
     xdotool mouseup 3
 }
 
-# Swings at window $1 until the disk driver's recording $2 holds the cue $3 (or its first
-# $4 seconds), trying for about 20 seconds while the ball settles after the start.
+# Swings at window $1, each time once the game's frame log $5 says the ball rests, until the
+# disk driver's recording $2 holds the cue $3 (its first $4 seconds). A swing the game took
+# is heard within ten seconds however busy the machine; one it missed is tried again.
 strike_until_heard() {
     tries=0
     while :; do
+        wait_for_rest "$5" true || return 1
         swing "$1"
-        sleep 1
-        [ -s "$2" ] && "$FIND_CUE" "$2" "$3" ${4:-} 2>/dev/null && return 0
+        i=0
+        while [ $i -lt 100 ]; do
+            [ -s "$2" ] && "$FIND_CUE" "$2" "$3" "$4" 2>/dev/null && return 0
+            i=$((i + 1))
+            sleep 0.1
+        done
         tries=$((tries + 1))
         [ $tries -ge 20 ] && return 1
+    done
+}
+
+# Once the game's frame log $2 says the ball rests, swings at window $1 and waits until a
+# frame shows the ball struck (no longer at rest).
+strike() {
+    wait_for_rest "$2" true || return 1
+    lines=$(wc -l <"$2")
+    swing "$1"
+    i=0
+    until tail -n +$((lines + 1)) "$2" | awk '$5 == 0 { moved = 1 } END { exit !moved }'; do
+        i=$((i + 1)); [ $i -gt 1200 ] && return 1   # a minute: the swing was not taken
+        sleep 0.05
+    done
+}
+
+# Waits until the game's frame log $1 has $2 more frames than now: the game goes on.
+wait_for_frames() {
+    lines=$(wc -l <"$1")
+    i=0
+    until [ "$(wc -l <"$1")" -ge $((lines + $2)) ]; do
+        i=$((i + 1)); [ $i -gt 3000 ] && return 1   # no frames for two and a half minutes
+        sleep 0.05
     done
 }
 
@@ -63,12 +92,13 @@ expect_installed_cues_heard() {
     mkdir -p "$E2E_WORK/elsewhere"
     recording="$E2E_WORK/recording.raw"
     cd "$E2E_WORK/elsewhere"
-    start_game env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$recording" "$1" >"$E2E_WORK/game.out" 2>"$E2E_WORK/game.err"
+    start_game env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$recording" PELMORA_FRAME_LOG="$E2E_WORK/installed.frames" \
+        "$1" >"$E2E_WORK/game.out" 2>"$E2E_WORK/game.err"
     cd - >/dev/null
-    window=$(wait_for_window "P E L M O R A" 20) ||
+    window=$(wait_for_window "P E L M O R A" 120) ||
         { cat "$E2E_WORK/game.err" >&2; fail "no window from the installed game"; }
-    sleep 2
-    strike_until_heard "$window" "$recording" "$BUILD_CUES/beep3.wav" 0.1 || fail "the installed cue was not heard"
+    strike_until_heard "$window" "$recording" "$BUILD_CUES/beep3.wav" 0.1 "$E2E_WORK/installed.frames" ||
+        fail "the installed cue was not heard"
     "$FIND_CUE" "$recording" "$BUILD_CUES/putthit.wav" 0.1 2>/dev/null && fail "the build tree's click was played"
     expect_quiet_after_start "$E2E_WORK/game.out"
     expect_no_errors "$E2E_WORK/game.err"
@@ -101,26 +131,21 @@ wait_for_rest() {
 }
 
 # Hard strokes at window $1 until the console text that command $2 prints shows the stroke
-# limit's "GAME OVER" (at most 60 of them). With the game's frame log $3 each stroke waits
-# for the ball to rest, however slowly a busy machine plays; without it, 2.5 s each.
+# limit's "GAME OVER" (at most 60 of them). Each waits until the game's frame log $3 says the
+# ball rests, however slowly a busy machine plays.
 play_to_the_stroke_limit() {
     tries=0
     until $2 | grep -qx "GAME OVER"; do
         tries=$((tries + 1)); [ $tries -gt 60 ] && return 1   # a ball the walls hold may roll a while
-        if [ -n "${3:-}" ]; then
-            wait_for_rest "$3" "$2" || return 1
-            $2 | grep -qx "GAME OVER" && return 0
-            lines=$(wc -l <"$3")
-            hard_swing "$1"
-            # the swing is struck once the frames go on with the ball rolling, or missed at rest
-            i=0
-            until [ "$(wc -l <"$3")" -ge $((lines + 4)) ] || $2 | grep -qx "GAME OVER"; do
-                i=$((i + 1)); [ $i -gt 3000 ] && return 1   # no frame for two and a half minutes
-                sleep 0.05
-            done
-        else
-            hard_swing "$1"
-            sleep 2.5
-        fi
+        wait_for_rest "$3" "$2" || return 1
+        $2 | grep -qx "GAME OVER" && return 0
+        lines=$(wc -l <"$3")
+        hard_swing "$1"
+        # the swing is struck once the frames go on with the ball rolling, or missed at rest
+        i=0
+        until [ "$(wc -l <"$3")" -ge $((lines + 4)) ] || $2 | grep -qx "GAME OVER"; do
+            i=$((i + 1)); [ $i -gt 3000 ] && return 1   # no frame for two and a half minutes
+            sleep 0.05
+        done
     done
 }

@@ -9,7 +9,7 @@
 start_xvfb
 
 start_game env SDL_AUDIODRIVER=dummy "$PELMORA" --record "$E2E_WORK/game.log" >"$E2E_WORK/out" 2>"$E2E_WORK/err"
-window=$(wait_for_window "^P E L M O R A \\(demo\\) - " 20) || fail "no game window"
+window=$(wait_for_window "^P E L M O R A \\(demo\\) - " 120) || fail "no game window"
 xdotool windowmove "$window" 0 0
 
 # A rotate gesture whose handle ends $1 pixels down the screen from where it began.

@@ -8,24 +8,23 @@ start_xvfb
 enter_folder_with_cues
 
 recording="$E2E_WORK/recording.raw"
-start_game env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$recording" "$PELMORA" >"$E2E_WORK/disk.out" 2>"$E2E_WORK/disk.err"
-window=$(wait_for_window "P E L M O R A" 20) || fail "no game window"
-sleep 2
-strike_until_heard "$window" "$recording" "$BUILD_CUES/putthit.wav" 0.1 || fail "no stroke was heard"
-sleep 1
-kill -0 "$game" 2>/dev/null || fail "the game ended after the stroke"
+frames="$E2E_WORK/disk.frames"
+start_game env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$recording" PELMORA_FRAME_LOG="$frames" "$PELMORA" \
+    >"$E2E_WORK/disk.out" 2>"$E2E_WORK/disk.err"
+window=$(wait_for_window "P E L M O R A" 120) || fail "no game window"
+strike_until_heard "$window" "$recording" "$BUILD_CUES/putthit.wav" 0.1 "$frames" || fail "no stroke was heard"
+wait_for_frames "$frames" 20 && kill -0 "$game" 2>/dev/null || fail "the game ended after the stroke"
 expect_quiet_after_start "$E2E_WORK/disk.out"
 expect_no_errors "$E2E_WORK/disk.err"
 expect_ends_on_sigterm "$game"
 
-start_game env -u SDL_AUDIODRIVER "$PELMORA" >"$E2E_WORK/own.out" 2>"$E2E_WORK/own.err"
-window=$(wait_for_window "P E L M O R A" 20) || fail "no game window with the machine's audio"
-sleep 3
+frames="$E2E_WORK/own.frames"
+start_game env -u SDL_AUDIODRIVER PELMORA_FRAME_LOG="$frames" "$PELMORA" >"$E2E_WORK/own.out" 2>"$E2E_WORK/own.err"
+window=$(wait_for_window "P E L M O R A" 120) || fail "no game window with the machine's audio"
 for stroke in 1 2 3; do
-    swing "$window"
-    sleep 1.5
+    strike "$window" "$frames" || fail "stroke $stroke was not struck with the machine's audio"
 done
-kill -0 "$game" 2>/dev/null || fail "the game ended with the machine's audio"
+wait_for_rest "$frames" true && kill -0 "$game" 2>/dev/null || fail "the game ended with the machine's audio"
 expect_quiet_after_start "$E2E_WORK/own.out"
 expect_no_errors "$E2E_WORK/own.err"
 expect_ends_on_sigterm "$game"

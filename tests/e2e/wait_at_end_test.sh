@@ -36,7 +36,7 @@ for game_case in "lost.log|$lose|close" "won.log|Y O U   W I N !|escape" "$data/
     case $log in /*) ;; *) log="$E2E_WORK/$log" ;; esac
     out="$E2E_WORK/ending.out"
     start_game_without_keys $game_command --replay "$log" --in-window >"$out" 2>"$E2E_WORK/ending.err"
-    window=$(wait_for_window "^P E L M O R A \\(demo\\) - " 20) || fail "no game window for $words"
+    window=$(wait_for_window "^P E L M O R A \\(demo\\) - " 120) || fail "no game window for $words"
     xdotool windowactivate --sync "$window" 2>/dev/null || true   # the keys go to it, not to the last one's
     [ "$leave" = escape ] && xdotool key --window "$window" 4
     wait_for_output "$out" "$words" "$game"
