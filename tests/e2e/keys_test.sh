@@ -2,6 +2,7 @@
 # the ball, A and D turn the putter first, H and F1 print the controls. The game's own recording,
 # replayed headless, shows the strokes and the turned aims.
 . "$E2E_LIB"
+. "$(dirname "$0")/stroke.sh"
 start_xvfb
 
 # Plays one game recorded as $E2E_WORK/$1.log, its console in $1.out: the keys after $1
@@ -10,12 +11,14 @@ start_xvfb
 play_keys() {
     log="$E2E_WORK/$1.log"
     out="$E2E_WORK/$1.out"
+    frames="$E2E_WORK/$1.frames"
     shift
-    start_game env SDL_AUDIODRIVER=dummy "$PELMORA" --record "$log" >"$out" 2>"$E2E_WORK/err"
+    start_game env SDL_AUDIODRIVER=dummy PELMORA_FRAME_LOG="$frames" "$PELMORA" --record "$log" >"$out" 2>"$E2E_WORK/err"
     window=$(wait_for_window "^P E L M O R A \\(demo\\) - " 120) || fail "no game window"
     xdotool windowmove "$window" 0 0
     xdotool windowfocus --sync "$window" 2>/dev/null || true
-    sleep 3
+    wait_for_rest "$frames" true || fail "the ball did not settle on the tee"
+    settled=$(wc -l <"$frames")
     for key in "$@"; do
         case $key in
         hold:*)
@@ -25,9 +28,16 @@ play_keys() {
             xdotool keyup --window "$window" "$name" ;;
         *) xdotool key --window "$window" "$key" ;;
         esac
-        sleep 0.3
+        # a few frames drawn: the game has taken the key before the next one comes
+        wait_for_frames "$frames" 3 || fail "the game stopped drawing"
     done
-    sleep 4
+    # the last key strikes: once the ball has left the tee and come to rest, the stroke is recorded
+    i=0
+    until tail -n +$((settled + 1)) "$frames" | awk '$5 == 0 { moved = 1 } END { exit !moved }'; do
+        i=$((i + 1)); [ $i -gt 1200 ] && fail "the keys did not strike the ball"   # a minute
+        sleep 0.05
+    done
+    wait_for_rest "$frames" true || fail "the stroke did not end"
     stop_game
     expect_no_errors "$E2E_WORK/err"
     "$PELMORA" --replay "$log" --headless

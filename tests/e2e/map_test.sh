@@ -3,6 +3,7 @@
 # PNG, a recording that runs out, the map written when the game in the window ends or its
 # window is closed, and a map that cannot be written refused before anything is played.
 . "$E2E_LIB"
+. "$(dirname "$0")/stroke.sh"
 data=$(dirname "$0")/data
 
 stroke_paths() { grep -o 'fill:none;stroke-width:3;' "$1" | wc -l; }
@@ -47,9 +48,9 @@ is_png "$E2E_WORK/window.png"
 # The player closes the window, as a window manager's close button asks it to; in the
 # sanitizer build the leak check runs at this exit too, passing over the software
 # rasteriser's window buffers (tests/support/system_leaks.supp).
-start_game "$PELMORA" --map "$E2E_WORK/closed.svg" >"$E2E_WORK/closed.out" 2>&1
+start_game env PELMORA_FRAME_LOG="$E2E_WORK/closed.frames" "$PELMORA" --map "$E2E_WORK/closed.svg" >"$E2E_WORK/closed.out" 2>&1
 window=$(wait_for_window "^P E L M O R A \\(demo\\) - " 120) || fail "no game window"
-sleep 1
+wait_for_frames "$E2E_WORK/closed.frames" 10 || fail "the game drew no frames"
 "$CLOSE_WINDOW" "$window" || fail "could not ask the window to close"
 code=0
 wait "$game" || code=$?

@@ -56,9 +56,9 @@ strike() {
 
 # Waits until the game's frame log $1 has $2 more frames than now: the game goes on.
 wait_for_frames() {
-    lines=$(wc -l <"$1")
+    lines=$(cat "$1" 2>/dev/null | wc -l)
     i=0
-    until [ "$(wc -l <"$1")" -ge $((lines + $2)) ]; do
+    until [ "$(cat "$1" 2>/dev/null | wc -l)" -ge $((lines + $2)) ]; do
         i=$((i + 1)); [ $i -gt 3000 ] && return 1   # no frames for two and a half minutes
         sleep 0.05
     done

@@ -8,7 +8,9 @@
 . "$(dirname "$0")/stroke.sh"
 start_xvfb
 
-start_game env SDL_AUDIODRIVER=dummy "$PELMORA" --record "$E2E_WORK/game.log" >"$E2E_WORK/out" 2>"$E2E_WORK/err"
+frames="$E2E_WORK/frames.log"
+start_game env SDL_AUDIODRIVER=dummy PELMORA_FRAME_LOG="$frames" "$PELMORA" --record "$E2E_WORK/game.log" \
+    >"$E2E_WORK/out" 2>"$E2E_WORK/err"
 window=$(wait_for_window "^P E L M O R A \\(demo\\) - " 120) || fail "no game window"
 xdotool windowmove "$window" 0 0
 
@@ -19,7 +21,7 @@ rotate_handle() {
     xdotool mousemove --window "$window" 400 $((300 + $1))
     sleep 0.1
     xdotool mouseup 1
-    sleep 0.5
+    wait_for_frames "$frames" 3 || fail "the game stopped drawing"   # the turned putter is drawn
 }
 turn_putter_away() { rotate_handle -60; }   # the handle points up: the aim turns by pi
 turn_putter_back() { rotate_handle 60; }    # and down again: aimed away from the camera
@@ -42,7 +44,13 @@ xdotool mousemove --window "$window" 400 300 mousedown 3
 sleep 1
 xdotool mousemove --window "$window" 400 270
 xdotool mouseup 3
-sleep 1
+strokes_from=$(wc -l <"$frames")
+i=0
+until tail -n +$((strokes_from - 2)) "$frames" | awk '$5 == 0 { moved = 1 } END { exit !moved }'; do
+    i=$((i + 1)); [ $i -gt 1200 ] && fail "the gentlest stroke was not struck"   # a minute
+    sleep 0.05
+done
+wait_for_rest "$frames" true || fail "the gentlest stroke did not end"
 shoot_when_still "$E2E_WORK/rested.png" 20000   # a sliding block may move in view
 is_grey "$E2E_WORK/rested.png" 400 575 || fail "the putter is not ready at the ball: $(colour "$E2E_WORK/rested.png" 400 575)"
 
