@@ -67,7 +67,7 @@ shoot_when_left_still() {
         convert "$E2E_WORK/previous.png" -crop 600x300+0+300 +repage "$E2E_WORK/b.png"
         changed=$(compare -metric AE "$E2E_WORK/a.png" "$E2E_WORK/b.png" null: 2>&1 || true)
         [ "$changed" = 0 ] && return 0
-        i=$((i + 1)); [ $i -gt 60 ] && fail "the picture never settled ($changed pixels still changing)"
+        i=$((i + 1)); [ $i -gt 240 ] && fail "the picture never settled ($changed pixels still changing)"   # as in pictures.sh
         cp "$1" "$E2E_WORK/previous.png"
     done
 }

@@ -34,7 +34,7 @@ start_xvfb() {
     E2E_PIDS="$E2E_PIDS $!"
     i=0
     while [ ! -s "$E2E_WORK/display" ]; do
-        i=$((i + 1)); [ $i -gt 100 ] && fail "Xvfb did not start"
+        i=$((i + 1)); [ $i -gt 600 ] && fail "Xvfb did not start"   # a minute, for a busy machine
         sleep 0.1
     done
     DISPLAY=":$(cat "$E2E_WORK/display")"

@@ -21,7 +21,9 @@ shoot_when_still() {
         shoot "$1"
         changed=$(lower_change "$1" "$E2E_WORK/previous.png")
         [ "$changed" -le "${2:-0}" ] && return 0
-        i=$((i + 1)); [ $i -gt 60 ] && fail "the picture never settled ($changed pixels still changing)"
+        # two minutes: the camera closes in for some 160 frames, which a sanitizer build on a
+        # busy machine draws slowly
+        i=$((i + 1)); [ $i -gt 240 ] && fail "the picture never settled ($changed pixels still changing)"
         cp "$1" "$E2E_WORK/previous.png"
     done
 }

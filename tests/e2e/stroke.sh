@@ -72,12 +72,13 @@ expect_quiet_after_start() {
         fail "the console showed more than the intro: $(cat "$1")"
 }
 
-# Sends SIGTERM to the game $1 and fails unless it ends within 5 seconds.
+# Sends SIGTERM to the game $1 and fails unless it ends within 30 seconds (a sanitizer build's
+# exit on a busy machine is slow; one that ignored the signal would never end).
 expect_ends_on_sigterm() {
     kill -TERM "$1"
     i=0
     while kill -0 "$1" 2>/dev/null; do
-        i=$((i + 1)); [ $i -gt 50 ] && fail "the game ignored SIGTERM"
+        i=$((i + 1)); [ $i -gt 300 ] && fail "the game ignored SIGTERM"
         sleep 0.1
     done
     wait "$1" 2>/dev/null || true
