@@ -20,6 +20,9 @@ CHROMIUM = os.environ.get("CHROMIUM", "/usr/bin/chromium")
 # pixel: the picture 600 high over the menu's row of 52 (a 44 px button and its padding), and
 # wide enough for the button column beside it.
 DESKTOP_SCREEN = (1400, 652)
+# How many times over an idle machine's time a wait allows: a machine kept busy at twice its
+# cores gives headless Chromium's software drawing a fraction of a core.
+BUSY = 4
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
@@ -69,7 +72,7 @@ class Browser:
 
     def _page_socket_url(self):
         port_file = os.path.join(self.profile, "DevToolsActivePort")
-        deadline = time.monotonic() + 30
+        deadline = time.monotonic() + 30 * BUSY
         while not os.path.exists(port_file) or os.path.getsize(port_file) == 0:
             if time.monotonic() > deadline or self.process.poll() is not None:
                 raise RuntimeError("Chromium did not start")
@@ -108,8 +111,9 @@ class Browser:
         self.call("Page.addScriptToEvaluateOnNewDocument", source=source)
 
     def wait_for(self, expression, timeout, what):
-        """Waits until the expression is true in the page; returns its value."""
-        deadline = time.monotonic() + timeout
+        """Waits until the expression is true in the page; returns its value. The timeout is
+        what an idle machine needs with room to spare, allowed BUSY times over."""
+        deadline = time.monotonic() + timeout * BUSY
         while time.monotonic() < deadline:
             try:
                 value = self.evaluate(expression)
@@ -119,7 +123,12 @@ class Browser:
                 return value
             time.sleep(0.1)
         raise AssertionError("timed out after %ds waiting for %s (page state %r)"
-                             % (timeout, what, self.state()))
+                             % (timeout * BUSY, what, self.state()))
+
+    def wait_for_frames(self, count):
+        """Waits until the page has drawn `count` more frames: the input sent before is taken."""
+        drawn = self.evaluate("window.pelmoraFigures.frames")
+        self.wait_for("window.pelmoraFigures.frames >= %d" % (drawn + count), 30, "%d more frames" % count)
 
     def state(self):
         try:

@@ -497,6 +497,7 @@ def touch_game(width, height, shot=None):
             browser.touch("touchMove", [(cx + radius * math.cos(turn), cy + radius * math.sin(turn))])
             time.sleep(0.02)
         browser.touch("touchEnd", [])
+        browser.wait_for_frames(3)
         aimed = browser.evaluate(STATE_OF_PAGE)
         turned = wrapped(state_value(aimed, "putterAngle") - state_value(start, "putterAngle"))
         check(abs(turned) > 0.3, "the finger's circle turned the putter by %g" % turned)
@@ -506,6 +507,7 @@ def touch_game(width, height, shot=None):
         # the camera: a tap of the left arrow's button, then a held zoom-out and F10
         camera = state_value(aimed, "cameraAngle")
         browser.tap(*centre_of(browser, "button[data-key=ArrowLeft]"))
+        browser.wait_for_frames(3)
         now = state_value(browser.evaluate(STATE_OF_PAGE), "cameraAngle")
         check(abs(now - (camera - 0.1)) < 1e-9, "the left button turned the camera from %g to %g" % (camera, now))
         distance = browser.evaluate(DISTANCE_OF_PAGE)
@@ -521,7 +523,7 @@ def touch_game(width, height, shot=None):
         browser.wait_for("%s > 2.2" % DISTANCE_OF_PAGE, 10,
                          "a held zoom button to repeat (the camera from %g)" % distance)
         if shot:
-            time.sleep(1)
+            browser.wait_for_frames(20)   # the camera has moved out to its place
             browser.screenshot(shot, PICTURE_RATIO)
 
         # the swing: a finger drawn down a little, then pushed up
@@ -778,14 +780,14 @@ def case_keys():
         start = browser.evaluate(STATE_OF_PAGE)
         for _ in range(5):   # taps as a hand gives them, a frame or more apart
             browser.key("d", "KeyD", 68)
-            time.sleep(0.15)
+            browser.wait_for_frames(2)
         right = browser.evaluate(STATE_OF_PAGE)
         turned = state_value(right, "putterAngle") - state_value(start, "putterAngle")
         check(-0.3 < turned < -0.1, "five taps of D turned the putter by %g" % turned)
         browser.call("Input.dispatchKeyEvent", type="keyDown", key="a", code="KeyA", windowsVirtualKeyCode=65)
         time.sleep(1)
         browser.call("Input.dispatchKeyEvent", type="keyUp", key="a", code="KeyA", windowsVirtualKeyCode=65)
-        time.sleep(0.3)
+        browser.wait_for_frames(3)
         left = browser.evaluate(STATE_OF_PAGE)
         turned = state_value(left, "putterAngle") - state_value(right, "putterAngle")
         check(turned > 0.3, "A held for a second turned the putter by %g" % turned)

@@ -16,6 +16,7 @@ import tempfile
 import time
 import zlib
 
+from browser import BUSY
 from browser_test import (Page, check, desktop_ending, differences, run, state_value, wrapped,
                           DISTANCE_OF_PAGE, STATE_OF_PAGE)
 
@@ -69,7 +70,7 @@ def allow_downloads_and_clipboard(page, folder):
 def save_the_game(page, downloads):
     """Clicks the ending's "Save this game" and returns the one file it downloads, by name."""
     click(page, "#ending .save-game")
-    deadline = time.monotonic() + 30
+    deadline = time.monotonic() + 30 * BUSY
     while not [n for n in os.listdir(downloads) if n.endswith(".log")] and time.monotonic() < deadline:
         time.sleep(0.1)
     saved = [n for n in os.listdir(downloads) if n.endswith(".log")]
