@@ -57,10 +57,12 @@ while IFS="$(printf '\t')" read -r file line; do
         fi
         [ -x "$path" ] || fail "$file: $name is not a program: $command"
         help=$("$path" --help 2>&1 </dev/null || true)
-        # A program of the system may tell its options in its manual only (apt-get does).
+        # A program of the system may tell its options in its manual only (apt-get does); a
+        # system whose manuals were left out (a container's) cannot tell them.
         case "$path" in
             "$source"/* | "$BUILD_DIR"/* | "$PELMORA") ;;
-            *) help="$help
+            *) man -w "$name" >/dev/null 2>&1 || continue
+               help="$help
 $(MANWIDTH=200 man -P cat "$name" 2>/dev/null || true)" ;;
         esac
         for option in $options; do
