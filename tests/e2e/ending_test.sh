@@ -86,28 +86,36 @@ lost 650
 ENDINGS
 
 # Escape, or closing the window, while the ending is shown: the pause ends at once, and the
-# game ends as it would have.
+# game ends as it would have. The pause began after the last shot without the ending was
+# taken, at $before: left to its 4 s it would last past $before + 4000. When the shots came
+# too slowly to tell (a busy machine), the game is played again, up to five times.
 for way in escape close; do
-    start_game_without_keys $game_command --replay "$E2E_WORK/won.log" -geometry 800x600+0+0 >"$E2E_WORK/cut.out" 2>&1
-    window=$(wait_for_window "^P E L M O R A \\(demo\\) - " 120) || fail "$way: no game window to cut the pause in"
-    # the pause began after the last shot without the ending was taken, at $before
-    i=0
-    before=$(now_ms)
-    until at=$(now_ms) && shot "$E2E_WORK/cut.png" && [ "$(gold_pixels "$E2E_WORK/cut.png")" -gt 0 ]; do
-        before=$at
-        i=$((i + 1)); [ $i -gt 3000 ] && fail "$way: the win was never shown"   # the replay plays slowly on a busy machine
-        sleep 0.1
+    tries=0
+    while :; do
+        tries=$((tries + 1))
+        start_game_without_keys $game_command --replay "$E2E_WORK/won.log" -geometry 800x600+0+0 >"$E2E_WORK/cut.out" 2>&1
+        window=$(wait_for_window "^P E L M O R A \\(demo\\) - " 120) || fail "$way: no game window to cut the pause in"
+        i=0
+        before=$(now_ms)
+        until at=$(now_ms) && shot "$E2E_WORK/cut.png" && [ "$(gold_pixels "$E2E_WORK/cut.png")" -gt 0 ]; do
+            before=$at
+            i=$((i + 1)); [ $i -gt 3000 ] && fail "$way: the win was never shown"   # the replay plays slowly on a busy machine
+            sleep 0.1
+        done
+        pressed=$(now_ms)
+        case $way in
+            escape) xdotool key --window "$window" Escape 2>/dev/null || true ;;   # it may complain of the focus, but sends it
+            close) "$CLOSE_WINDOW" "$window" || fail "could not ask the window to close" ;;
+        esac
+        code=0
+        wait "$game" || code=$?
+        ended=$(now_ms)
+        [ "$code" = 1 ] || fail "$way during the pause ended the game with $code, not 1"
+        cmp -s "$E2E_WORK/cut.out" "$E2E_WORK/win.txt" || { cat "$E2E_WORK/cut.out" >&2; fail "$way during the pause: the console showed otherwise"; }
+        [ "$ended" -lt $((before + 4000)) ] && break
+        # the shots took more than 2 s of the pause: too late to tell a cut pause from a whole one
+        [ $((pressed - before)) -gt 2000 ] && [ $tries -lt 5 ] && continue
+        fail "$way during the pause: the game ended $((ended - before)) ms after the last shot before the ending"
     done
-    case $way in
-        escape) xdotool key --window "$window" Escape 2>/dev/null || true ;;   # it may complain of the focus, but sends it
-        close) "$CLOSE_WINDOW" "$window" || fail "could not ask the window to close" ;;
-    esac
-    code=0
-    wait "$game" || code=$?
-    ended=$(now_ms)
-    [ "$code" = 1 ] || fail "$way during the pause ended the game with $code, not 1"
-    # Left to its 4 s, the pause would have lasted past $before + 4000.
-    [ "$ended" -lt $((before + 4000)) ] || fail "$way during the pause: the game ended $((ended - before)) ms after the last shot before it"
-    cmp -s "$E2E_WORK/cut.out" "$E2E_WORK/win.txt" || { cat "$E2E_WORK/cut.out" >&2; fail "$way during the pause: the console showed otherwise"; }
 done
 echo "ending: ok"
