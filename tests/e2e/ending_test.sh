@@ -53,26 +53,37 @@ shoot_replay() {
 
 # ending | least width of its letters
 while read -r ending width; do
-    shoot_replay "$ending"
-    first=""; last=""; i=0
-    while [ $i -lt $shots ]; do
-        i=$((i + 1))
-        [ -f "$E2E_WORK/$ending-$i.png" ] || continue
-        if [ "$(gold_pixels "$E2E_WORK/$ending-$i.png")" -gt 0 ]; then
-            [ -n "$first" ] || first=$i
-            last=$i
-        elif [ -n "$first" ]; then
-            fail "$ending: shot $i, after the ending had been shown, shows it no more"
-        fi
+    tries=0
+    while :; do
+        tries=$((tries + 1))
+        shoot_replay "$ending"
+        first=""; last=""; i=0
+        while [ $i -lt $shots ]; do
+            i=$((i + 1))
+            [ -f "$E2E_WORK/$ending-$i.png" ] || continue
+            if [ "$(gold_pixels "$E2E_WORK/$ending-$i.png")" -gt 0 ]; then
+                [ -n "$first" ] || first=$i
+                last=$i
+            elif [ -n "$first" ]; then
+                fail "$ending: shot $i, after the ending had been shown, shows it no more"
+            fi
     done
-    [ -n "$first" ] || fail "$ending: no picture shows the ending"
-    before=$((first - 1))
-    [ -f "$E2E_WORK/$ending-$before.png" ] || fail "$ending: no picture just before the ending"
-    shown=$(( $(awk -v i=$last '$1 == i { print $2 }' "$E2E_WORK/$ending.times") -
-              $(awk -v i=$first '$1 == i { print $2 }' "$E2E_WORK/$ending.times") ))
-    # How long the pause is in view depends on how fast the screenshots come on a busy
-    # machine; that it stays is what counts: shown on two pictures or more, never gone between.
-    [ "$last" -gt "$first" ] || fail "$ending: only one picture shows the ending"
+        [ -n "$first" ] || fail "$ending: no picture shows the ending"
+        before=$((first - 1))
+        [ -f "$E2E_WORK/$ending-$before.png" ] || fail "$ending: no picture just before the ending"
+        shown=$(( $(awk -v i=$last '$1 == i { print $2 }' "$E2E_WORK/$ending.times") -
+                  $(awk -v i=$first '$1 == i { print $2 }' "$E2E_WORK/$ending.times") ))
+        # How long the pause is in view depends on how fast the screenshots come on a busy
+        # machine; that it stays is what counts: shown on two pictures or more, never gone between.
+        # Shots around the one that shows it more than 4 s apart leave no room in the 4 s pause
+        # for another: the game is played again.
+        if [ "$last" -eq "$first" ]; then
+            spacing=$(awk -v i=$first '$1 == i - 1 { a = $2 } $1 == i + 1 { b = $2 } END { print (b == "" ? 999999 : b - a) }' "$E2E_WORK/$ending.times")
+            [ "$spacing" -gt 4000 ] && [ $tries -lt 5 ] && continue
+            fail "$ending: only one picture shows the ending"
+        fi
+        break
+    done
     echo "$ending: in view on pictures $first to $last, over $shown ms"
     set -- $(gold_box "$E2E_WORK/$ending-$first.png")
     [ "$1" -ge "$width" ] || fail "$ending: the letters are $1 pixels wide, not at least $width"
