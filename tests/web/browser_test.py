@@ -785,7 +785,7 @@ def case_keys():
         turned = state_value(right, "putterAngle") - state_value(start, "putterAngle")
         check(-0.3 < turned < -0.1, "five taps of D turned the putter by %g" % turned)
         browser.call("Input.dispatchKeyEvent", type="keyDown", key="a", code="KeyA", windowsVirtualKeyCode=65)
-        time.sleep(1)
+        browser.wait_for_frames(20)   # a second of the game's own, however slowly a busy machine draws it
         browser.call("Input.dispatchKeyEvent", type="keyUp", key="a", code="KeyA", windowsVirtualKeyCode=65)
         browser.wait_for_frames(3)
         left = browser.evaluate(STATE_OF_PAGE)
