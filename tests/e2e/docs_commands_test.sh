@@ -20,7 +20,7 @@ done >"$E2E_WORK/lines"
 program() {
     case "$1" in
         pelmora) echo "$PELMORA" ;;
-        build/benchmarks/*) [ -x "$BUILD_DIR/${1#build/}" ] && echo "$BUILD_DIR/${1#build/}" ;;
+        build/benchmarks/*) [ ! -x "$BUILD_DIR/${1#build/}" ] || echo "$BUILD_DIR/${1#build/}" ;;
         build/*) echo "$BUILD_DIR/${1#build/}" ;;
         ./* | benchmarks/* | tools/* | scripts/*) echo "$source/${1#./}" ;;
         */* | *=*) ;;
