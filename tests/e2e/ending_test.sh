@@ -79,7 +79,7 @@ while read -r ending width; do
         # for another: the game is played again.
         if [ "$last" -eq "$first" ]; then
             spacing=$(awk -v i=$first '$1 == i - 1 { a = $2 } $1 == i + 1 { b = $2 } END { print (b == "" ? 999999 : b - a) }' "$E2E_WORK/$ending.times")
-            [ "$spacing" -gt 4000 ] && [ $tries -lt 5 ] && continue
+            [ "$spacing" -gt 4000 ] && [ $tries -lt 3 ] && continue
             fail "$ending: only one picture shows the ending"
         fi
         break
@@ -99,7 +99,7 @@ ENDINGS
 # Escape, or closing the window, while the ending is shown: the pause ends at once, and the
 # game ends as it would have. The pause began after the last shot without the ending was
 # taken, at $before: left to its 4 s it would last past $before + 4000. When the shots came
-# too slowly to tell (a busy machine), the game is played again, up to five times.
+# too slowly to tell (a busy machine), the game is played again, up to three times.
 for way in escape close; do
     tries=0
     while :; do
@@ -125,7 +125,7 @@ for way in escape close; do
         cmp -s "$E2E_WORK/cut.out" "$E2E_WORK/win.txt" || { cat "$E2E_WORK/cut.out" >&2; fail "$way during the pause: the console showed otherwise"; }
         [ "$ended" -lt $((before + 4000)) ] && break
         # the shots took more than 2 s of the pause: too late to tell a cut pause from a whole one
-        [ $((pressed - before)) -gt 2000 ] && [ $tries -lt 5 ] && continue
+        [ $((pressed - before)) -gt 2000 ] && [ $tries -lt 3 ] && continue
         fail "$way during the pause: the game ended $((ended - before)) ms after the last shot before the ending"
     done
 done

@@ -66,7 +66,8 @@ class Browser:
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         # No Origin header: Chromium refuses a DevTools connection from an origin it was not
         # told to allow (bookworm's 150 does; later ones let 127.0.0.1's through).
-        self.socket = websocket.create_connection(self._page_socket_url(), timeout=120, suppress_origin=True)
+        self.socket = websocket.create_connection(self._page_socket_url(), timeout=120 * BUSY,
+                                                  suppress_origin=True)
         self.next_id = 0
         self.call("Page.enable")
         self.call("Runtime.enable")
