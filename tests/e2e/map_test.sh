@@ -42,7 +42,8 @@ start_xvfb
 refused "$E2E_WORK/missing/map.svg" "No such file or directory" "$PELMORA"   # before the intro
 
 # The game in the window ends: the demo's win, through the process's ending.
-expect_run 1 "$E2E_WORK/win.txt" timeout 240 "$PELMORA" --demo --map "$E2E_WORK/window.png"
+# (ten minutes: the demo in the window takes a minute; a sanitizer build on a busy machine, many)
+expect_run 1 "$E2E_WORK/win.txt" timeout 600 "$PELMORA" --demo --map "$E2E_WORK/window.png"
 is_png "$E2E_WORK/window.png"
 
 # The player closes the window, as a window manager's close button asks it to; in the

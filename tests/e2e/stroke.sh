@@ -24,14 +24,14 @@ swing() {
 
 # Swings at window $1, each time once the game's frame log $5 says the ball rests, until the
 # disk driver's recording $2 holds the cue $3 (its first $4 seconds). A swing the game took
-# is heard within ten seconds however busy the machine; one it missed is tried again.
+# is heard within half a minute however busy the machine; one it missed is tried again.
 strike_until_heard() {
     tries=0
     while :; do
         wait_for_rest "$5" true || return 1
         swing "$1"
         i=0
-        while [ $i -lt 100 ]; do
+        while [ $i -lt 300 ]; do
             [ -s "$2" ] && "$FIND_CUE" "$2" "$3" "$4" 2>/dev/null && return 0
             i=$((i + 1))
             sleep 0.1
