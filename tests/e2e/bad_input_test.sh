@@ -17,9 +17,10 @@ limit_mb=256
 # sanitizers on a busy machine, takes about a minute.
 limited() {
     if [ "${PELMORA_SANITIZE:-OFF}" = ON ]; then
-        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}hard_rss_limit_mb=$limit_mb" timeout 240 "$PELMORA" "$@"
+        # timeout: ten minutes against a hang; a sanitizer build on a busy machine needs minutes
+        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}hard_rss_limit_mb=$limit_mb" timeout 600 "$PELMORA" "$@"
     else
-        timeout 240 prlimit --as=$((limit_mb * 1024 * 1024)) "$PELMORA" "$@"
+        timeout 600 prlimit --as=$((limit_mb * 1024 * 1024)) "$PELMORA" "$@"
     fi
 }
 

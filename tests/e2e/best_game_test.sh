@@ -40,6 +40,7 @@ cmp -s "$XDG_DATA_HOME/pelmora/best-game" "$E2E_WORK/best-before" || fail "a los
 # best game, nothing kept.
 rm "$XDG_DATA_HOME/pelmora/best-game"
 expect_run 1 "$E2E_WORK/win.txt" "$PELMORA" --demo --headless --record "$E2E_WORK/demo.log"
-expect_run 1 "$E2E_WORK/win.txt" timeout 120 "$PELMORA" --replay "$E2E_WORK/demo.log"
+# timeout: ten minutes against a hang; a sanitizer build on a busy machine needs minutes
+expect_run 1 "$E2E_WORK/win.txt" timeout 600 "$PELMORA" --replay "$E2E_WORK/demo.log"
 [ ! -e "$XDG_DATA_HOME/pelmora/best-game" ] || fail "the demo's win was kept as the best game"
 echo "best game: ok"

@@ -17,7 +17,8 @@ grep -q "cannot be used together" "$E2E_WORK/err" || fail "no message for --demo
 # frames go on, 13 steps apart, and the windmill turns on every one of them.
 start_xvfb
 expect_run 1 "$E2E_WORK/win.txt" env PELMORA_FRAME_LOG="$E2E_WORK/frames" \
-    timeout 240 "$PELMORA" --demo --record "$E2E_WORK/window.log"
+    # timeout: ten minutes against a hang; a sanitizer build on a busy machine needs minutes
+    timeout 600 "$PELMORA" --demo --record "$E2E_WORK/window.log"
 cmp -s "$E2E_WORK/headless.log" "$E2E_WORK/window.log" || fail "the window's demo played other input than the headless one"
 awk '
     NR > 1 && $4 == 1 {
@@ -29,5 +30,5 @@ awk '
     END { if (thinking < 20) { print "only " thinking " frames drawn while the demo thought"; bad = 1 }; exit bad }
 ' "$E2E_WORK/frames" || fail "the picture stopped while the demo chose a stroke"
 expect_run 1 "$E2E_WORK/win.txt" "$PELMORA" --replay "$E2E_WORK/window.log" --headless
-expect_run 1 "$E2E_WORK/win.txt" timeout 240 "$PELMORA" --replay "$E2E_WORK/window.log"
+expect_run 1 "$E2E_WORK/win.txt" timeout 600 "$PELMORA" --replay "$E2E_WORK/window.log"
 echo "demo: ok"

@@ -6,7 +6,8 @@ findings=$(dirname "$0")/../../docs/findings
 
 for log in "$findings"/fuzz-*.log; do
     set +e
-    timeout 120 "$PELMORA" --replay "$log" --headless >"$E2E_WORK/out" 2>"$E2E_WORK/err"
+    # timeout: ten minutes against a hang; a sanitizer build on a busy machine needs minutes
+    timeout 600 "$PELMORA" --replay "$log" --headless >"$E2E_WORK/out" 2>"$E2E_WORK/err"
     code=$?
     set -e
     [ ! -s "$E2E_WORK/err" ] || { cat "$E2E_WORK/err" >&2; fail "$log: the replay wrote to stderr"; }
