@@ -16,8 +16,8 @@ grep -q "cannot be used together" "$E2E_WORK/err" || fail "no message for --demo
 # In the window: no intro, the same strokes, the same ending. While a stroke is chosen the
 # frames go on, 13 steps apart, and the windmill turns on every one of them.
 start_xvfb
+# timeout: ten minutes against a hang; a sanitizer build on a busy machine needs minutes
 expect_run 1 "$E2E_WORK/win.txt" env PELMORA_FRAME_LOG="$E2E_WORK/frames" \
-    # timeout: ten minutes against a hang; a sanitizer build on a busy machine needs minutes
     timeout 600 "$PELMORA" --demo --record "$E2E_WORK/window.log"
 cmp -s "$E2E_WORK/headless.log" "$E2E_WORK/window.log" || fail "the window's demo played other input than the headless one"
 awk '
