@@ -64,10 +64,16 @@ class Browser:
             flags.append("--no-sandbox")   # Chromium's sandbox refuses to run as root
         self.process = subprocess.Popen([CHROMIUM, *flags, *extra_flags, "about:blank"],
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        # No Origin header: Chromium refuses a DevTools connection from an origin it was not
-        # told to allow (bookworm's 150 does; later ones let 127.0.0.1's through).
-        self.socket = websocket.create_connection(self._page_socket_url(), timeout=120 * BUSY,
-                                                  suppress_origin=True)
+        try:
+            # No Origin header: Chromium refuses a DevTools connection from an origin it was
+            # not told to allow (bookworm's 150 does; later ones let 127.0.0.1's through).
+            self.socket = websocket.create_connection(self._page_socket_url(), timeout=120 * BUSY,
+                                                      suppress_origin=True)
+        except Exception:
+            self.process.kill()   # a browser not connected to is not left running
+            self.process.wait()
+            shutil.rmtree(self.profile, ignore_errors=True)
+            raise
         self.next_id = 0
         self.call("Page.enable")
         self.call("Runtime.enable")
