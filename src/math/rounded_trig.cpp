@@ -6,19 +6,23 @@
 //   made so by a table value cut to 33 bits times an argument cut to 20. Its relative error is
 //   below 2^−66 for sin and cos and 2^−65 for atan2 and acos (argued term by term beside them).
 // - When its test fails, a second stage in double-double: an exact-remainder argument reduction
-//   (Cody and Waite, π/2 in three pieces), the same table, short polynomials. Its relative error
-//   stays below 2^−67 (the terms' sizes are in the comments below; the largest error measured
-//   against MPFR is about 2^−70).
+//   (Cody and Waite, π/2 in four pieces, within 2^−104 of the remainder; from 2^20 up the first
+//   stage's, within 2^−103), the same table, series whose leading terms are double-double too.
+//   Its relative error stays below 2^−90 for sin and cos (with the huge reduction's 2^−103 on
+//   top) and 2^−89 for atan2 and acos (the terms' sizes are in the comments below; the largest
+//   error measured against MPFR over a million inputs each is about 2^−91).
 // - When that fails too, a slow path in wide fixed point with 128 bits after the point first
 //   and a proven error bound, tested again, and retried with twice the bits (up to 1504) until
 //   the rounding is certain. The exact results are transcendental for every input that reaches
 //   it, so they are never a tie.
 // How often, measured over 10 million random inputs each (the benchmark counts them too): over the game's ranges (sin and cos in
 // [−400, 400] and [0, 28], acos in [−1, 1], atan2 of [−40, 40]²) the first stage hands on 1 call
-// in 2 500 (sin, cos) or 1 in 1 450 (acos, atan2), and the wide path runs once in 5 000 to 5 800;
-// over all magnitudes (sin and cos 2^−30 to 2^1023, acos of 1 − u·2^−k for k to 59, atan2 of
-// 2^−1074 to 2^1023 each) the same for sin and cos, acos 1 in 1 200 and 1 in 7 700, atan2, most
-// of whose ratios are extreme and answered at once, 1 in 25 000 and 1 in 110 000.
+// in 2 500 (sin, cos) or 1 in 1 450 (acos, atan2); over all magnitudes (sin and cos 2^−30 to
+// 2^1023, acos of 1 − u·2^−k for k to 59, atan2 of 2^−1074 to 2^1023 each) the same for sin and
+// cos, acos 1 in 1 200, atan2, most of whose ratios are extreme and answered at once, 1 in
+// 25 000. The wide path ran for none of them: the second stage decides all but about one in
+// 2^24 of what it is handed, and sends straight on only the remainders below 2^−28 (sin and
+// cos of arguments that near a multiple of π/2, about 1 in 2·10^8 at random).
 #include "math/rounded_trig.h"
 
 #include <algorithm>
@@ -43,7 +47,9 @@ constexpr int firstLimbs = 5;                     // 128 bits after the point on
 constexpr int windowLimbs = 12;                   // the most bits the slow path reduces by 2/π's words
 constexpr int twoOverPiWords = 46;                // 2/π's words the largest double needs at windowLimbs
 constexpr int mostLimbs = WideFixed::mostLimbs;   // the retries stop at 1504 bits (never reached in practice)
-constexpr double roundingMargin = 0x1p-66;        // twice the second stage's error bound, 2^−67 relative
+constexpr double atanMargin = 0x1p-88;            // twice the second stage's bound for acos and atan2, 2^−89
+constexpr double sinCosMargin = 0x1p-89;          // twice its bound for sin and cos, 2^−90 of the result
+constexpr double hugeReductionMargin = 0x1p-102;  // twice the huge reduction's 2^−103, which the result takes whole
 constexpr int tableSteps = 256;                   // table points a radian (or a unit of tangent)
 constexpr int sinCosEntries = 204;                // points up to just past π/4, where a reduced argument may reach
 constexpr int atanEntries = tableSteps + 1;       // tangents 0 to 1
@@ -337,7 +343,7 @@ double leading33Bits(double x)
 struct Tables {
     DoubleDouble halfPi;
     DoubleDouble pi;
-    double halfPiPieces[3];                             // π/2 = sum + 2^−150 or so: the first two of 33 bits
+    double halfPiPieces[4];                             // π/2 = sum + 2^−170 or so: the first two of 33 bits
     std::array<DoubleDouble, sinCosEntries> sinCosOf[2];   // sin, then cos, of i/256
     std::array<DoubleDouble, atanEntries> atanOf;       // of j/256
 };
@@ -353,7 +359,9 @@ Tables makeTables()
     t.halfPiPieces[0] = leading33Bits(c.rounded());
     const WideFixed rest = c - WideFixed::fromDouble(t.halfPiPieces[0], limbs);
     t.halfPiPieces[1] = leading33Bits(rest.rounded());
-    t.halfPiPieces[2] = (rest - WideFixed::fromDouble(t.halfPiPieces[1], limbs)).rounded();
+    const WideFixed third = rest - WideFixed::fromDouble(t.halfPiPieces[1], limbs);
+    t.halfPiPieces[2] = third.rounded();
+    t.halfPiPieces[3] = (third - WideFixed::fromDouble(t.halfPiPieces[2], limbs)).rounded();
 
     // Each point turned from the one before by 1/256 radian.
     const WideSinCos step = taylorSinCos(one(limbs).dividedBy(tableSteps));
@@ -388,35 +396,49 @@ const Tables& tables()
     return t;
 }
 
-// The double when the second stage's result v, within 2^−67 of its own size, surely rounds to it.
-bool roundsSurely(DoubleDouble v, double* out)
+// The double when the second stage's result v surely rounds to it: v within half of
+// relative·|v| + absolute of the exact result.
+bool roundsSurely(DoubleDouble v, double relative, double absolute, double* out)
 {
-    const double margin = roundingMargin * std::fabs(v.hi);
+    const double margin = relative * std::fabs(v.hi) + absolute;
     *out = v.hi + (v.lo - margin);
     return *out == v.hi + (v.lo + margin);
 }
 
 // sin r (cosine 0) or cos r (cosine 1) for r = rh + rl, |r| at most a little over π/4, from the
-// table's nearest point a: sin(a + t) = sin a + cos a·t + sin a·(cos t − 1) + cos a·(sin t − t),
-// cos(a + t) = cos a − sin a·t + cos a·(cos t − 1) − sin a·(sin t − t). The choices are
-// products by ±1 and table rows, not branches, which the quadrants would make unpredictable.
+// table's nearest point a, t = r − a, |t| ≤ 2^−9 (and 2^−54): f(a + t) = p + (q·sin t + p·(cos t − 1)),
+// p = f(a), q = f′(a) (p = 0, q = 1 for sin at a = 0). sin t = t + t³·(−1/6 + σ), cos t − 1 =
+// t²·(−1/2 + κ), σ = t²/120 − t⁴/5040 + t⁶/9!, κ = t²/24 − t⁴/720 + t⁶/8!, σ and κ in doubles
+// from t²'s leading double (within 2^−51 of their size: four roundings), the rest in
+// double-double (each product within 2^−103 of its size, each sum within 2^−104 of its terms').
+// The result R is at least 2^−9.01 and p at most 2R (sin, a ≥ 1/256), or R ≥ 0.7 and p ≤ 1.003R
+// (cos), or R ≥ 0.99|t| (sin, a = 0). Below R, then:
+//   κ's error, 2^−51·2^−22.6 (κ ≤ t²/24), times t²·p ≤ 2^−18·2R                      2^−90.6
+//   σ's error, 2^−51·2^−24.9, times t³·q ≤ 2^−27 ≤ 2^−18 R                              2^−93.9
+//   the series cut after t⁹ and t⁸: t¹¹/11! and t¹⁰/10!·p                              2^−110
+//   the tables (2^−107 of each value), the products, the sums, the last sum's 2^−104·3R 2^−101
+// in all below 2^−90.4; the reduction's relative error (2^−104 of r below 1.6·10^6) grows by
+// at most r·cot r or r·tan r ≤ 1.1 in the result: within 2^−90 of R. Above that, the huge
+// reduction's absolute error of 2^−103 moves R by as much, since |f′| ≤ 1.
 DoubleDouble sinOrCosNear(double rh, double rl, int cosine, const Tables& t)
 {
     constexpr double plusMinus[2] = {1.0, -1.0};
+    constexpr DoubleDouble minusSixth{-0x1.5555555555555p-3, -0x1.5555555555555p-57};   // within 2^−108
     const double sign = plusMinus[rh < 0];
     rh *= sign;
     rl *= sign;
     const int i = int(rh * tableSteps + 0.5);
-    const double th = rh - i * (1.0 / tableSteps);   // exact
-    const double t2 = th * (th + 2.0 * rl);   // t², with t·rl, of the order 2^−63, kept
-    const double sinRest = th * t2 * (-1.0 / 6 + t2 * (1.0 / 120 - t2 * (1.0 / 5040)));
-    const double cosRest = t2 * (-0.5 + t2 * (1.0 / 24 - t2 * (1.0 / 720)));
+    const DoubleDouble tt = twoSum(rh - i * (1.0 / tableSteps), rl);   // t, exactly: rh − i/256 is exact
+    const DoubleDouble t2 = multiply(tt, tt);
+    const double s = t2.hi;
+    const double sigma = s * (1.0 / 120 + s * (-1.0 / 5040 + s * (1.0 / 362880)));
+    const double kappa = s * (1.0 / 24 + s * (-1.0 / 720 + s * (1.0 / 40320)));
+    const DoubleDouble sinT = add(tt, multiply(multiply(tt, t2), add(minusSixth, {sigma, 0.0})));
+    const DoubleDouble cosMinusOne = multiply(t2, twoSum(-0.5, kappa));
     const DoubleDouble p = t.sinCosOf[cosine][std::size_t(i)];
     const DoubleDouble other = t.sinCosOf[1 - cosine][std::size_t(i)];
     const DoubleDouble q{plusMinus[cosine] * other.hi, plusMinus[cosine] * other.lo};
-    const DoubleDouble qt = multiply(q, DoubleDouble{th, rl});
-    const DoubleDouble head = twoSum(p.hi, qt.hi);
-    const DoubleDouble v = fastTwoSum(head.hi, head.lo + (p.lo + qt.lo + (p.hi * cosRest + q.hi * sinRest)));
+    const DoubleDouble v = add(p, add(multiply(q, sinT), multiply(p, cosMinusOne)));
     const double odd = cosine == 1 ? 1.0 : sign;   // sin(−r) = −sin r, cos(−r) = cos r
     return {odd * v.hi, odd * v.lo};
 }
@@ -427,9 +449,12 @@ struct Reduced {
     int quadrant;   // k modulo 4
 };
 
-// x − k·π/2 for the nearest k, for 2^20 ≤ x < ∞, as hi + lo within 2^−104: x·2/π over a
+// x − k·π/2 for the nearest k, for 2^20 ≤ x < ∞, as hi + lo within 2^−103: x·2/π over a
 // window of 6 words of 2/π (within 2^−106 of a quarter turn), of which the 128 bits after the
-// point are kept.
+// point are kept (2^−128 more). In radians: the window's 2^−105.4; the fraction's low double
+// rounded, 2^−43 of 2^−64 of a quarter turn (f.lo ≤ 2^10 of them), 2^−106.4; its product by π/2:
+// π/2's own 2^−107.4, the two small products' roundings 2^−106.4 and 2^−107, their sum's
+// 2^−106.3, and r.lo's sum, below 2^−52.5, rounded, 2^−105.5. In all below 2^−103.3.
 Reduced reduceHuge(double x, const Tables& t)
 {
     const Turns turns = turnsOf(x, 6);
@@ -468,12 +493,17 @@ double sinOrCos(double x, bool wantCos, bool wideOnly)
         rh = odd * r.hi;
         rl = odd * r.lo;
         quadrant = x < 0 ? -r.quadrant & 3 : r.quadrant;
-    } else if (ax > 0x1.921fb54442d18p-1) {   // beyond π/4: x − k·π/2, exactly to about 2^−98
+    } else if (ax > 0x1.921fb54442d18p-1) {   // beyond π/4: x − k·π/2, |k| < 2^20
+        // Below |r|: the pieces' 2^−172 times k; k·p3 (≤ 2^−100) and third.lo + k·p3 rounded,
+        // 2^−152; then second.lo and s.lo, each ≤ 2^−53 of |second.hi| ≤ |r| + 2^−46.5 or of
+        // |s.hi|, summed in two roundings: 3·2^−106 |r| (|r| ≥ 2^−28). Within 2^−104 of |r|.
         const double k = (x * 0x1.45f306dc9c883p-1 + 0x1.8p52) - 0x1.8p52;   // nearest to x·2/π
         const double first = x - k * t.halfPiPieces[0];                      // exact: Sterbenz
         const DoubleDouble second = twoSum(first, -(k * t.halfPiPieces[1])); // the product exact
-        const DoubleDouble r = fastTwoSum(second.hi, second.lo - k * t.halfPiPieces[2]);
-        if (std::fabs(r.hi) < 0x1p-28)   // too near a multiple of π/2 for 2^−67
+        const DoubleDouble third = twoProduct(k, t.halfPiPieces[2]);
+        const DoubleDouble s = twoSum(second.hi, -third.hi);
+        const DoubleDouble r = fastTwoSum(s.hi, s.lo + (second.lo - (third.lo + k * t.halfPiPieces[3])));
+        if (std::fabs(r.hi) < 0x1p-28)   // too near a multiple of π/2 for 2^−104 of r
             return wideSinOrCos(x, wantCos);
         rh = r.hi;
         rl = r.lo;
@@ -485,15 +515,26 @@ double sinOrCos(double x, bool wantCos, bool wideOnly)
     const double sign = signs[int(wantCos)][quadrant];
     const DoubleDouble v{sign * r.hi, sign * r.lo};
     double result = 0.0;
-    if (!wideOnly && roundsSurely(v, &result))
+    if (!wideOnly && roundsSurely(v, sinCosMargin, ax < fastReductionLimit ? 0.0 : hugeReductionMargin, &result))
         return result;
     return wideSinOrCos(x, wantCos);
 }
 
 // atan(n/d) for 0 ≤ n ≤ d, d above 2^−60: atan(b) + atan(u) for the table's nearest tangent b,
-// u = (n − b·d)/(d + b·n), |u| ≤ 1/512, by u's series.
+// u = (n − b·d)/(d + b·n), |u| ≤ 2^−9, by u's series u + u³·(−1/3 + τ), τ = u²/5 − u⁴/7 +
+// u⁶/9 − u⁸/11 in doubles from u²'s leading double (within 2^−51 of τ ≤ u²/5: four roundings),
+// the rest in double-double. The result θ is at least 0.99|u| (b = 0) or atan(1/512) ≥ |u|
+// (b ≥ 1/256). Below θ, with n and d within 2^−102.7 of their size (acos's root):
+//   τ's error times |u|³: 2^−51·|u|⁵/5 ≤ 2^−89.3 |u|                                 2^−89.3
+//   n − b·d's sum, within 2^−104 of n + b·d ≤ 2d, divided by d + b·n ≥ d (b ≥ 1/256)   2^−94
+//   the quotient (2^−102), n and d (twice 2^−102.7, atan's relative change at most z's) 2^−100.5
+//   the series cut after u¹¹: u¹³/13                                                  2^−111
+//   the table (2^−107), the products, the sums, the last sum's 2^−104 of 3θ           2^−101
+// in all below 2^−89.2. The turns π/2 − θ or π − θ (θ below the result) add 2^−104 of 3 times
+// the result and π's 2^−107: within 2^−89.
 DoubleDouble atanOfRatio(DoubleDouble n, DoubleDouble d, const Tables& t)
 {
+    constexpr DoubleDouble minusThird{-0x1.5555555555555p-2, -0x1.5555555555555p-56};   // within 2^−108
     const int j = int(n.hi / d.hi * tableSteps + 0.5);
     const double b = j * (1.0 / tableSteps);
     const DoubleDouble bd = twoProduct(b, d.hi);
@@ -501,9 +542,11 @@ DoubleDouble atanOfRatio(DoubleDouble n, DoubleDouble d, const Tables& t)
     const DoubleDouble num = add(n, {-bd.hi, -(bd.lo + b * d.lo)});
     const DoubleDouble den = add(d, {bn.hi, bn.lo + b * n.lo});
     const DoubleDouble u = divide(num, den);
-    const double u2 = u.hi * u.hi;
-    const double rest = u.hi * u2 * (-1.0 / 3 + u2 * (1.0 / 5 + u2 * (-1.0 / 7 + u2 * (1.0 / 9))));
-    return add(t.atanOf[std::size_t(j)], fastTwoSum(u.hi, u.lo + rest));
+    const DoubleDouble u2 = multiply(u, u);
+    const double s = u2.hi;
+    const double tau = s * (1.0 / 5 + s * (-1.0 / 7 + s * (1.0 / 9 - s * (1.0 / 11))));
+    const DoubleDouble rest = multiply(multiply(u, u2), add(minusThird, {tau, 0.0}));
+    return add(t.atanOf[std::size_t(j)], add(u, rest));
 }
 
 // e with 2^(e − 1) ≤ x < 2^e for x > 0, as frexp has it, without a call for normal numbers.
@@ -561,7 +604,7 @@ double atan2Of(double y, double x, bool wideOnly)
         const DoubleDouble theta = sy <= sx ? atanOfRatio({sy, 0.0}, {sx, 0.0}, t)
                                             : subtract(t.halfPi, atanOfRatio({sx, 0.0}, {sy, 0.0}, t));
         const DoubleDouble angle = std::signbit(x) ? subtract(t.pi, theta) : theta;
-        if (wideOnly || !roundsSurely(angle, &result))
+        if (wideOnly || !roundsSurely(angle, atanMargin, 0.0, &result))
             result = wideAtan2Positive(sy, sx, std::signbit(x), theta);
     }
     return std::copysign(result, y);
@@ -588,7 +631,7 @@ double acosOf(double x, bool wideOnly)
                                           : subtract(t.halfPi, atanOfRatio({ax, 0.0}, y, t));
     const DoubleDouble angle = x < 0 ? subtract(t.pi, theta) : theta;
     double result = 0.0;
-    if (!wideOnly && roundsSurely(angle, &result))
+    if (!wideOnly && roundsSurely(angle, atanMargin, 0.0, &result))
         return result;
     return wideAcosInside(x, angle);
 }
@@ -774,7 +817,7 @@ Attempt plainSinOrCos(double x, bool wantCos)
     const Tables& t = *p.base;
     Reduced r{x, 0.0, 0};
     if (ax > 0x1.921fb54442d18p-1) {
-        if (ax < fastReductionLimit) {   // the second stage's reduction, hi + lo within 2^−97.4
+        if (ax < fastReductionLimit) {   // π/2 in the second stage's first three pieces, hi + lo within 2^−97.4
             const double k = (x * 0x1.45f306dc9c883p-1 + 0x1.8p52) - 0x1.8p52;
             const double first = x - k * t.halfPiPieces[0];
             const DoubleDouble second = twoSum(first, -(k * t.halfPiPieces[1]));
