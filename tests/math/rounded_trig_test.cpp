@@ -1,7 +1,10 @@
 #include "math/rounded_trig.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <functional>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -75,6 +78,45 @@ TEST(RoundedTrig, TheWidePathAloneGivesTheSameResults)
                                  {-0x1p-57, 1.0}, {0x1p-1074, -0x1p-1030}, {1e308, 1e307}};
     for (const auto& h : handles)
         EXPECT_TRUE(sameBits(roundedAtan2(h[0], h[1]), wideAtan2(h[0], h[1]))) << h[0] << ", " << h[1];
+}
+
+// What the first stage cannot round, the second decides, over the game's ranges: the wide path
+// stays for the rare hard cases, and the second stage's answers are the wide path's.
+TEST(RoundedTrig, TheSecondStageDecidesWhatTheFirstHandsOn)
+{
+    std::mt19937_64 random(3);
+    const auto uniform = [&random](double low, double high) { return low + (high - low) * double(random() >> 11) * 0x1p-53; };
+    struct Function {
+        const char* name;
+        std::function<double()> draw;
+        std::function<double(double)> rounded;
+        std::function<double(double)> wide;
+    };
+    double y = 0.0;
+    const Function functions[] = {
+        {"sin", [&] { return uniform(-400.0, 400.0); }, roundedSin, wideSin},
+        {"cos", [&] { return uniform(-400.0, 400.0); }, roundedCos, wideCos},
+        {"acos", [&] { return uniform(-1.0, 1.0); }, roundedAcos, wideAcos},
+        {"atan2", [&] { y = uniform(-40.0, 40.0); return uniform(-40.0, 40.0); },
+         [&y](double x) { return roundedAtan2(y, x); }, [&y](double x) { return wideAtan2(y, x); }},
+    };
+    for (const Function& f : functions) {
+        int handedOn = 0;
+        std::uint64_t wideRuns = 0;
+        for (int i = 0; i < 100000; ++i) {
+            const double x = f.draw();
+            const std::uint64_t second = trigSecondStageCount;
+            const std::uint64_t wide = trigWidePathCount;
+            const double result = f.rounded(x);
+            wideRuns += trigWidePathCount - wide;
+            if (trigSecondStageCount == second)
+                continue;
+            ++handedOn;
+            EXPECT_TRUE(sameBits(result, f.wide(x))) << f.name << " of " << std::hexfloat << x << " (y " << y << ")";
+        }
+        EXPECT_GT(handedOn, 10) << f.name;   // about 40 to 70 at the first stage's rate
+        EXPECT_EQ(wideRuns, 0u) << f.name;
+    }
 }
 
 }  // namespace
