@@ -44,7 +44,8 @@ WideFixed WideFixed::fromDouble(double x, int limbs)
     std::uint64_t mantissa = std::uint64_t(std::ldexp(m, 53));   // exact: 53 bits
     int shift = exponent - 53 + v.fractionBits();               // position of the mantissa's lowest bit
     if (shift < 0) {
-        mantissa >>= -shift;   // callers pass values without such bits
+        // bits below the last place are dropped: the low half of a guess may reach below it
+        mantissa = -shift < 64 ? mantissa >> -shift : 0;
         shift = 0;
     }
     for (int bit = 0; bit < 64 && mantissa != 0; ++bit, mantissa >>= 1)

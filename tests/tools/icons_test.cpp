@@ -75,8 +75,12 @@ TEST(Icons, TheCommittedIconsAreTheToolsWork)
 {
     char pattern[] = "/tmp/pelmora-icons-XXXXXX";
     const std::string folder = mkdtemp(pattern);
-    ASSERT_EQ(run(folder + " " + PELMORA_ICON_SIZES), 0);
-    ASSERT_EQ(run("--maskable " + folder + " " + PELMORA_MASKABLE_ICON_SIZES), 0);
+    // One run for each icon: in the sanitizer build, LeakSanitizer's own tracer crashes at the
+    // exit of a run that has drawn five icons or more (a signal 11 in the tracer, not the tool).
+    for (const int size : iconSizes())
+        ASSERT_EQ(run(folder + " " + std::to_string(size)), 0) << size;
+    for (const int size : sizesOf(PELMORA_MASKABLE_ICON_SIZES))
+        ASSERT_EQ(run("--maskable " + folder + " " + std::to_string(size)), 0) << size;
     std::vector<std::pair<int, bool>> icons;
     for (const int size : iconSizes())
         icons.emplace_back(size, false);
