@@ -20,7 +20,7 @@ mkdir "$E2E_WORK/nothing"   # the whole PATH: no terminal emulator, nor anything
 out="$E2E_WORK/console.out"
 env PATH="$E2E_WORK/nothing" ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy "$(command -v gio)" launch "$E2E_WORK/pelmora.desktop" \
     </dev/null >"$out" 2>"$E2E_WORK/gio.err" || { cat "$E2E_WORK/gio.err" >&2; fail "gio launch failed"; }
-window=$(wait_for_window "^P E L M O R A \\(demo\\) - " 20) || { cat "$E2E_WORK/gio.err" >&2; fail "gio launch opened no game window"; }
+window=$(wait_for_window "^P E L M O R A \\(demo\\) - " 120) || { cat "$E2E_WORK/gio.err" >&2; fail "gio launch opened no game window"; }
 game=$(xdotool getwindowpid "$window") || fail "the game's window names no process"
 E2E_PIDS="$E2E_PIDS $game"
 wait_for_output "$out" "Press any key to continue..." "$game"

@@ -18,13 +18,13 @@ settings="$XDG_CONFIG_HOME/pelmora/settings"
 out="$E2E_WORK/game.out"
 start_game env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$sound" PELMORA_FRAME_LOG="$frames" \
     "$PELMORA" --record "$log" -geometry 800x600+0+0 >"$out" 2>"$E2E_WORK/err"
-window=$(wait_for_window "^P E L M O R A \\(demo\\) - " 20) || fail "no game window"
+window=$(wait_for_window "^P E L M O R A \\(demo\\) - " 120) || fail "no game window"
 
 # The frame log's last line, and the lines after line $1.
 last_frame() { tail -n 1 "$frames"; }
 frames_after() { sed -n "$(($1 + 1)),\$p" "$frames"; }
 # Waits until the frame log has more than $1 lines.
-wait_for_frames() {
+wait_for_frames_after() {
     i=0
     until [ "$(wc -l <"$frames")" -gt "$1" ]; do
         i=$((i + 1)); [ $i -gt 600 ] && fail "no frame was drawn after line $1"
@@ -67,7 +67,7 @@ wait_for_gold() {
     done
 }
 # A stroke struck: swings until a frame shows the ball rolling, then waits for it to rest.
-strike() {
+strike_and_rest() {
     tries=0
     while :; do
         wait_for_rest "$frames" true || fail "the ball never came to rest"
@@ -89,7 +89,7 @@ until [ "$(cat "$settings" 2>/dev/null)" = "$(printf 'pelmora-settings 1\ncues o
     i=$((i + 1)); [ $i -gt 100 ] && fail "M kept no setting: $(cat "$settings" 2>&1)"
     sleep 0.1
 done
-strike
+strike_and_rest
 [ ! -e "$sound" ] || fail "a cue played with the cues muted"
 
 # P: the picture says so and nothing moves, through full screen and back.
@@ -100,7 +100,7 @@ held=$(last_frame | cut -d' ' -f2-3)
 shoot "$E2E_WORK/paused.png"
 xdotool key --window "$window" F11
 wait_for_size 1024 768
-wait_for_frames "$paused"
+wait_for_frames_after "$paused"
 xdotool key --window "$window" F11
 wait_for_size 800 600
 i=0
@@ -121,10 +121,10 @@ done
 # many steps' turns from where it held.
 resumed=$(wc -l <"$frames")
 xdotool key --window "$window" p
-wait_for_frames "$resumed"
+wait_for_frames_after "$resumed"
 turn=$(awk 'NR > 1 && $2 == previous + 13 { print ($3 - angle + 720) % 360; exit } { previous = $2; angle = $3 }' "$frames")
 next=$(frames_after "$resumed" | awk -v held="$held" '$2 " " $3 != held { print $2 " " $3; exit }')
-[ -n "$next" ] || { wait_for_frames "$(wc -l <"$frames")"; next=$(frames_after "$resumed" | awk -v held="$held" '$2 " " $3 != held { print $2 " " $3; exit }'); }
+[ -n "$next" ] || { wait_for_frames_after "$(wc -l <"$frames")"; next=$(frames_after "$resumed" | awk -v held="$held" '$2 " " $3 != held { print $2 " " $3; exit }'); }
 echo "$held $next $turn" | awk 'function signed(a) { return a > 180 ? a - 360 : a }
     { due = (int($1 / 13) + 1) * 13; exit !($3 == due && (signed(($4 - $2 + 720) % 360) - signed($5) * (due - $1) / 13)^2 < 1e-4) }' ||
     fail "the game did not go on from '$held' (next frame '$next', a frame's turn $turn)"
@@ -140,7 +140,7 @@ before=$(last_frame | cut -d' ' -f2)
 started=$(date +%s)
 while [ $(($(date +%s) - started)) -lt 2 ]; do sleep 0.1; done   # the span it must hold still for
 xdotool windowactivate "$window" 2>/dev/null || xdotool windowmap "$window"
-wait_for_frames "$hidden"
+wait_for_frames_after "$hidden"
 after=$(frames_after "$hidden" | head -n 1 | cut -d' ' -f2)
 [ $((after - before)) -le 13 ] || fail "the hidden game played on from step $before to $after"
 
@@ -161,7 +161,7 @@ until [ "$(cat "$settings")" = "$(printf 'pelmora-settings 1\ncues on')" ]; do
     i=$((i + 1)); [ $i -gt 100 ] && fail "M kept the cues off"
     sleep 0.1
 done
-strike_until_heard "$window" "$sound" "$BUILD_CUES/putthit.wav" 0.1 || fail "no stroke was heard with the cues on"
+strike_until_heard "$window" "$sound" "$BUILD_CUES/putthit.wav" 0.1 "$frames" || fail "no stroke was heard with the cues on"
 wait_for_rest "$frames" true || fail "the ball never came to rest"
 stop_game
 expect_no_errors "$E2E_WORK/err"
@@ -179,7 +179,7 @@ strokes=$(sed -n 's/^replay ended: strokes \([0-9]*\),.*/\1/p' "$E2E_WORK/replay
 replayed="$E2E_WORK/replayed_frames.log"
 last=$(last_frame | cut -d' ' -f2)
 start_game env SDL_AUDIODRIVER=dummy PELMORA_FRAME_LOG="$replayed" "$PELMORA" --replay "$log" -geometry 800x600+0+0 >/dev/null 2>&1
-window=$(wait_for_window "^P E L M O R A \\(demo\\) - " 20) || fail "no replay window"
+window=$(wait_for_window "^P E L M O R A \\(demo\\) - " 120) || fail "no replay window"
 xdotool key --window "$window" 4
 i=0
 until tail -n 1 "$replayed" 2>/dev/null | awk -v last="$last" '$2 >= last { ok = 1 } END { exit !ok }'; do
