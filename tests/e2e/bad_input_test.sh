@@ -10,7 +10,8 @@ cd "$files"
 
 # The memory limit of every run: 256 MB of address space in the plain build (prlimit --as);
 # 512 MB resident in the sanitizer build, whose shadow memory takes terabytes of address
-# space and which keeps up to 256 MB of freed blocks aside to catch their use.
+# space and which here keeps at most 64 MB of freed blocks aside to catch their use (by
+# default 256 MB, which the demo's many copies of the game alone would fill).
 limit_mb=256
 [ "${PELMORA_SANITIZE:-OFF}" = ON ] && limit_mb=512
 # A run that has not ended after 240 s hangs: the slowest case, the headless demo under the
@@ -18,7 +19,7 @@ limit_mb=256
 limited() {
     if [ "${PELMORA_SANITIZE:-OFF}" = ON ]; then
         # timeout: ten minutes against a hang; a sanitizer build on a busy machine needs minutes
-        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}hard_rss_limit_mb=$limit_mb" timeout 600 "$PELMORA" "$@"
+        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}hard_rss_limit_mb=$limit_mb:quarantine_size_mb=64" timeout 600 "$PELMORA" "$@"
     else
         timeout 600 prlimit --as=$((limit_mb * 1024 * 1024)) "$PELMORA" "$@"
     fi

@@ -111,7 +111,9 @@ convert "$plain" "$raced" -crop 800x440+0+0 +repage -fx '
     abs(v.r - u.r) + abs(v.g - u.g) + abs(v.b - u.b) > 0.06 && cr > -0.03 && cb < 1.03 &&
         cb > cr + 0.1 && cb > cg - 0.03 && cg - cr > 1.3 * (cb - cg) - 0.02' "$E2E_WORK/ghost_mask.png"
 blended=$(convert "$E2E_WORK/ghost_mask.png" -format '%[fx:round(mean*w*h)]' info:)
-[ "$blended" -ge 200 ] || fail "only $blended pixels of the ghost's blend: no ghost ball seen"
+# A ghost ball fully in sight blends some hundreds; a wall or a moving part in front of it, as
+# the moment of the shot falls, may hide some of them.
+[ "$blended" -ge 100 ] || fail "only $blended pixels of the ghost's blend: no ghost ball seen"
 set -- $(convert "$E2E_WORK/ghost_mask.png" -format '%@' info: | tr 'x+' '  ')   # width height left top
 [ "$1" -le 40 ] && [ "$2" -le 40 ] || fail "the ghost's blend is not one ball: $blended pixels over $1 x $2 at ($3, $4)"
 centre_x=$(($3 + $1 / 2)); centre_y=$(($4 + $2 / 2))

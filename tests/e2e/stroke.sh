@@ -30,10 +30,10 @@ strike_until_heard() {
     while :; do
         wait_for_rest "$5" true || return 1
         swing "$1"
-        i=0
-        while [ $i -lt 300 ]; do
+        # half a minute by the clock: a sanitizer build's search of a long recording takes seconds
+        heard_by=$(($(date +%s) + 30))
+        while [ "$(date +%s)" -le "$heard_by" ]; do
             [ -s "$2" ] && "$FIND_CUE" "$2" "$3" "$4" 2>/dev/null && return 0
-            i=$((i + 1))
             sleep 0.1
         done
         tries=$((tries + 1))
