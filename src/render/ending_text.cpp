@@ -2,11 +2,11 @@
 
 #include <GL/freeglut.h>
 #include <algorithm>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "render/frame_rendering.h"
+#include "render/window_pixels.h"
 
 namespace pelmora {
 
@@ -17,15 +17,6 @@ constexpr double lineSpacing = 1.6;           // baseline to baseline, in letter
 constexpr double largestLetters = 56.0;       // pixels: a short text stops growing here
 constexpr double widthShare = 0.92;           // of the window the longest line may fill
 constexpr double captionRow = 34.0;           // pixels the caption's row adds under the band
-
-std::vector<std::string> linesOf(const char* text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 double strokeLength(const std::string& line)
 {
@@ -49,11 +40,10 @@ void drawBand(double width, double bottom, double top)
 // toolkit's Roman font, one scale for every line so that the longest fits.
 void drawEndingText(const char* text, const char* caption)
 {
-    const std::vector<std::string> lines = linesOf(text);
-    GLint viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    const double width = viewport[2];
-    const double height = viewport[3];
+    const std::vector<std::string> lines = textLines(text);
+    const WindowPixels pixels(GL_LINE_BIT);
+    const double width = pixels.width();
+    const double height = pixels.height();
     double longest = 1.0;
     for (const std::string& line : lines)
         longest = std::max(longest, strokeLength(line));
@@ -62,48 +52,24 @@ void drawEndingText(const char* text, const char* caption)
     const double step = letters * lineSpacing;
     const double blockTop = height / 2.0 + step * double(lines.size()) / 2.0;
 
-    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT);
-    {
-        glDisable(GL_LIGHTING);
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_CULL_FACE);
-        glMatrixMode(GL_PROJECTION);
-        glPushMatrix();
-        {
-            glLoadIdentity();
-            gluOrtho2D(0.0, width, 0.0, height);
-            glMatrixMode(GL_MODELVIEW);
-            glPushMatrix();
-            {
-                glLoadIdentity();
-                const double bandBottom = blockTop - step * double(lines.size()) - letters * 0.5;
-                drawBand(width, caption ? bandBottom - captionRow : bandBottom, blockTop + letters * 0.2);
-                glColor3ub(endingTextColour[0], endingTextColour[1], endingTextColour[2]);
-                if (caption) {
-                    const auto* letters18 = reinterpret_cast<const unsigned char*>(caption);
-                    glRasterPos2d((width - glutBitmapLength(GLUT_BITMAP_HELVETICA_18, letters18)) / 2.0,
-                                  bandBottom - captionRow + 10.0);
-                    glutBitmapString(GLUT_BITMAP_HELVETICA_18, letters18);
-                }
-                glLineWidth(float(std::max(2.0, letters / 8.0)));
-                for (std::size_t i = 0; i < lines.size(); ++i) {
-                    glPushMatrix();
-                    {
-                        const double baseline = blockTop - step * double(i + 1) + (step - letters) / 2.0;
-                        glTranslated((width - strokeLength(lines[i]) * scale) / 2.0, baseline, 0.0);
-                        glScaled(scale, scale, 1.0);
-                        glutStrokeString(GLUT_STROKE_ROMAN, reinterpret_cast<const unsigned char*>(lines[i].c_str()));
-                    }
-                    glPopMatrix();
-                }
-            }
-            glPopMatrix();
-            glMatrixMode(GL_PROJECTION);
-        }
-        glPopMatrix();
-        glMatrixMode(GL_MODELVIEW);
+    const double bandBottom = blockTop - step * double(lines.size()) - letters * 0.5;
+    drawBand(width, caption ? bandBottom - captionRow : bandBottom, blockTop + letters * 0.2);
+    glColor3ub(endingTextColour[0], endingTextColour[1], endingTextColour[2]);
+    if (caption) {
+        const auto* letters18 = reinterpret_cast<const unsigned char*>(caption);
+        glRasterPos2d((width - glutBitmapLength(GLUT_BITMAP_HELVETICA_18, letters18)) / 2.0,
+                      bandBottom - captionRow + 10.0);
+        glutBitmapString(GLUT_BITMAP_HELVETICA_18, letters18);
     }
-    glPopAttrib();
+    glLineWidth(float(std::max(2.0, letters / 8.0)));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        glPushMatrix();
+        const double baseline = blockTop - step * double(i + 1) + (step - letters) / 2.0;
+        glTranslated((width - strokeLength(lines[i]) * scale) / 2.0, baseline, 0.0);
+        glScaled(scale, scale, 1.0);
+        glutStrokeString(GLUT_STROKE_ROMAN, reinterpret_cast<const unsigned char*>(lines[i].c_str()));
+        glPopMatrix();
+    }
 }
 
 void displayEnding(Game& game, const char* text, const Game* ghost, const char* caption)

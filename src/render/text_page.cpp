@@ -2,10 +2,10 @@
 
 #include <GL/freeglut.h>
 #include <algorithm>
-#include <sstream>
 #include <vector>
 
 #include "render/ending_text.h"
+#include "render/window_pixels.h"
 
 namespace pelmora {
 
@@ -14,46 +14,25 @@ namespace {
 constexpr int lineHeight = 17;   // pixels: the 15 of the letters and two between lines
 constexpr int panelMargin = 12;  // pixels of band around the block
 
-std::vector<std::string> linesOf(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
 int pixelWidth(const std::string& line)
 {
     return glutBitmapLength(GLUT_BITMAP_9_BY_15, reinterpret_cast<const unsigned char*>(line.c_str()));
 }
 
-// In window pixels, y up, with no lighting, depth or culling; the band only when asked for.
+// In window pixels, with no texture either; the band only when asked for.
 void drawLines(const std::string& text, bool band)
 {
-    const std::vector<std::string> lines = linesOf(text);
-    GLint viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    const int width = viewport[2];
-    const int height = viewport[3];
+    const std::vector<std::string> lines = textLines(text);
+    const WindowPixels pixels;
+    const int width = pixels.width();
+    const int height = pixels.height();
     int widest = 0;
     for (const std::string& line : lines)
         widest = std::max(widest, pixelWidth(line));
     const int left = std::max(0, (width - widest) / 2);
     const int top = std::min(height, (height + lineHeight * int(lines.size())) / 2);
 
-    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
     glDisable(GL_TEXTURE_2D);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    gluOrtho2D(0.0, width, 0.0, height);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
     if (band) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -67,11 +46,6 @@ void drawLines(const std::string& text, bool band)
         glRasterPos2i(left, top - lineHeight * int(i + 1) + 4);   // 4: the letters' part below the baseline
         glutBitmapString(GLUT_BITMAP_9_BY_15, reinterpret_cast<const unsigned char*>(lines[i].c_str()));
     }
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopAttrib();
 }
 
 }  // namespace
