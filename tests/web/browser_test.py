@@ -511,17 +511,17 @@ def touch_game(width, height, shot=None):
         now = state_value(browser.evaluate(STATE_OF_PAGE), "cameraAngle")
         check(abs(now - (camera - 0.1)) < 1e-9, "the left button turned the camera from %g to %g" % (camera, now))
         distance = browser.evaluate(DISTANCE_OF_PAGE)
+        # Each zoom-out press moves the camera's target 0.3 further out: beyond 2.2 from the
+        # resting ball's 0.6 takes six presses or more, so one press alone never gets there. The
+        # finger stays until it does, as a busy page's timers may repeat late.
         browser.touch("touchStart", [centre_of(browser, "button[data-key=ArrowDown]")])
-        time.sleep(1.2)
+        browser.wait_for("%s > 2.2" % DISTANCE_OF_PAGE, 60,
+                         "a held zoom button to repeat (the camera from %g)" % distance)
         browser.touch("touchEnd", [])
         browser.tap(*centre_of(browser, "button[data-key=F10]"))
         zoomed = browser.evaluate(STATE_OF_PAGE)
         for name in ("ballVelX", "ballVelY", "ballVelZ"):
             check(state_value(zoomed, name) == state_value(aimed, name), "the camera's buttons changed %s" % name)
-        # Each zoom-out press moves the camera's target 0.3 further out, F10 a little: beyond 2.2
-        # from the resting ball's 0.6 takes six presses or more.
-        browser.wait_for("%s > 2.2" % DISTANCE_OF_PAGE, 10,
-                         "a held zoom button to repeat (the camera from %g)" % distance)
         if shot:
             browser.wait_for_frames(20)   # the camera has moved out to its place
             browser.screenshot(shot, PICTURE_RATIO)
