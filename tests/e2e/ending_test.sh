@@ -116,11 +116,18 @@ for way in escape close; do
         pressed=$(now_ms)
         case $way in
             escape) xdotool key --window "$window" Escape 2>/dev/null || true ;;   # it may complain of the focus, but sends it
-            close) "$CLOSE_WINDOW" "$window" || fail "could not ask the window to close" ;;
+            close) gone=0; "$CLOSE_WINDOW" "$window" 2>/dev/null || gone=1 ;;
         esac
         code=0
         wait "$game" || code=$?
         ended=$(now_ms)
+        if [ "$way" = close ] && [ $gone = 1 ]; then
+            # The window had already gone: the pause, begun after $before, must then have run
+            # its 4 s before the close was asked for, or it was cut short by itself.
+            [ "$pressed" -ge $((before + 4000)) ] || fail "close: the window was gone $((pressed - before)) ms after the last shot before the ending"
+            [ $tries -lt 3 ] && continue
+            fail "close: three times the window was gone before it could be asked to close"
+        fi
         [ "$code" = 1 ] || fail "$way during the pause ended the game with $code, not 1"
         cmp -s "$E2E_WORK/cut.out" "$E2E_WORK/win.txt" || { cat "$E2E_WORK/cut.out" >&2; fail "$way during the pause: the console showed otherwise"; }
         [ "$ended" -lt $((before + 4000)) ] && break
