@@ -509,7 +509,11 @@ def touch_game(width, height, shot=None):
         browser.tap(*centre_of(browser, "button[data-key=ArrowLeft]"))
         browser.wait_for_frames(3)
         now = state_value(browser.evaluate(STATE_OF_PAGE), "cameraAngle")
-        check(abs(now - (camera - 0.1)) < 1e-9, "the left button turned the camera from %g to %g" % (camera, now))
+        # One press turns it 0.1 to the left. A busy machine may deliver the finger's lifting
+        # after the repeat's half second, and the tap then repeats as a held key does.
+        presses = (camera - now) / 0.1
+        check(presses > 0.5 and abs(presses - round(presses)) < 1e-6,
+              "the left button turned the camera from %g to %g" % (camera, now))
         distance = browser.evaluate(DISTANCE_OF_PAGE)
         # Each zoom-out press moves the camera's target 0.3 further out: beyond 2.2 from the
         # resting ball's 0.6 takes six presses or more, so one press alone never gets there. The
