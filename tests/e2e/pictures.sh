@@ -11,18 +11,30 @@ lower_change() {
     compare -metric AE "$E2E_WORK/a.png" "$E2E_WORK/b.png" null: 2>&1 || true
 }
 
-# Shoots into $1 until the lower halves of two pictures half a second apart agree, to within
-# $2 pixels (none if not given): the ball rests, the camera has closed in.
+# Waits until the game's frame log $frames has five more frames than now: the next shot then
+# shows frames drawn since the last, however slowly a busy machine draws them.
+five_frames_on() {
+    drawn=$(cat "$frames" 2>/dev/null | wc -l)
+    j=0
+    until [ "$(cat "$frames" 2>/dev/null | wc -l)" -ge $((drawn + 5)) ]; do
+        j=$((j + 1)); [ $j -gt 3000 ] && fail "the game drew no frames for two and a half minutes"
+        sleep 0.05
+    done
+}
+
+# Shoots into $1 until the lower halves of two pictures five drawn frames apart agree, to
+# within $2 pixels (none if not given): the ball rests, the camera has closed in. The game
+# writes its frame log to $frames.
 shoot_when_still() {
+    [ -n "${frames:-}" ] || fail "shoot_when_still needs the game's frame log in \$frames"
     shoot "$E2E_WORK/previous.png"
     i=0
     while :; do
-        sleep 0.5
+        five_frames_on
         shoot "$1"
         changed=$(lower_change "$1" "$E2E_WORK/previous.png")
         [ "$changed" -le "${2:-0}" ] && return 0
-        # two minutes: the camera closes in for some 160 frames, which a sanitizer build on a
-        # busy machine draws slowly
+        # the camera closes in for some 160 frames
         i=$((i + 1)); [ $i -gt 240 ] && fail "the picture never settled ($changed pixels still changing)"
         cp "$1" "$E2E_WORK/previous.png"
     done

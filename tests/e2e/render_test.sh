@@ -7,7 +7,8 @@ shots="$BUILD_DIR/e2e"
 mkdir -p "$shots"
 start_xvfb
 
-start_game "$PELMORA" >"$E2E_WORK/out" 2>"$E2E_WORK/err"
+frames="$E2E_WORK/frames.log"
+start_game env PELMORA_FRAME_LOG="$frames" "$PELMORA" >"$E2E_WORK/out" 2>"$E2E_WORK/err"
 window=$(wait_for_window "P E L M O R A" 120) || fail "no game window"
 # Without a window manager the toolkit's default place is (-1, -1), one pixel off the screen.
 xdotool windowmove "$window" 0 0
