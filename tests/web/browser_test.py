@@ -788,13 +788,19 @@ def case_keys():
         right = browser.evaluate(STATE_OF_PAGE)
         turned = state_value(right, "putterAngle") - state_value(start, "putterAngle")
         check(-0.3 < turned < -0.1, "five taps of D turned the putter by %g" % turned)
+        # A held steps the putter by the clock, about a radian a second, which a tap's single
+        # step (0.04) is far from: the key is held until the turn is seen, however slowly a busy
+        # machine plays, and then let go, well before the turn could wrap around.
         browser.call("Input.dispatchKeyEvent", type="keyDown", key="a", code="KeyA", windowsVirtualKeyCode=65)
-        browser.wait_for_frames(20)   # a second of the game's own, however slowly a busy machine draws it
+        deadline = time.monotonic() + 120
+        while wrapped(state_value(browser.evaluate(STATE_OF_PAGE), "putterAngle")
+                      - state_value(right, "putterAngle")) <= 0.3 and time.monotonic() < deadline:
+            time.sleep(0.05)
         browser.call("Input.dispatchKeyEvent", type="keyUp", key="a", code="KeyA", windowsVirtualKeyCode=65)
         browser.wait_for_frames(3)
         left = browser.evaluate(STATE_OF_PAGE)
-        turned = state_value(left, "putterAngle") - state_value(right, "putterAngle")
-        check(turned > 0.3, "A held for a second turned the putter by %g" % turned)
+        turned = wrapped(state_value(left, "putterAngle") - state_value(right, "putterAngle"))
+        check(turned > 0.3, "A held turned the putter by %g" % turned)
 
         browser.key("h", "KeyH", 72)
         card = browser.evaluate("document.getElementById('card').hidden ? '' : document.getElementById('card').textContent")
