@@ -51,8 +51,8 @@ void forEachSolidFaceNear(const std::vector<const CourseObject*>& objects, Vec3 
             continue;   // (a sliding block's box is the standing block's, which holds it all the way down)
         const int count = object->filledFaceCount();
         for (int i = 0; i < count; ++i)
-            if (nearBox(a, b, object->faces[i].boxMin, object->faces[i].boxMax, ballRadius))
-                visit(*object, object->faces[i]);
+            if (nearBox(a, b, object->faces()[i].boxMin, object->faces()[i].boxMax, ballRadius))
+                visit(*object, object->faces()[i]);
     }
 }
 
@@ -79,7 +79,7 @@ bool insideTheHouse(const Game& game, const Windmill& windmill, Vec3 c)
     if (c.y < p.y - 10 * s || c.y > p.y + 115 * s)
         return false;
     for (int k = 0; k < 6; ++k)
-        if (dot(windmill.faces[k].normal, c - windmill.faces[k].centroid) >= 0)
+        if (dot(windmill.faces()[k].normal, c - windmill.faces()[k].centroid) >= 0)
             return false;
     const bool inTheWayIn = c.x >= windmill.captureFace.centroid.x && std::fabs(c.z - p.z) <= 35 * s &&
                             c.y <= p.y + 20 * s;
@@ -171,7 +171,7 @@ std::string BallWatch::look(const Game& game, bool wholeStep)
     if (wholeStep)
         return "";   // the water looks at the ball's move in its next update
     if (const WaterHazard* water = findWater(game.course); water && water->frameCounter == 0) {
-        const Face& surface = water->faces[0];
+        const Face& surface = water->faces()[0];
         const Vec3 lowestNow(ball.x, ball.y, ball.z);
         const Vec3 lowestFrom(from.x, from.y - ballRadius, from.z);
         if (water->ballUnderTheSurface(game))

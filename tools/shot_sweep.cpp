@@ -35,7 +35,7 @@ const Face& faceOf(const Game& game, const Target& target)
 {
     const CourseObject& object = *game.course.objects[target.object];
     return target.capture ? static_cast<const Windmill&>(object).captureFace
-                          : object.faces[std::size_t(target.face)];
+                          : object.faces()[std::size_t(target.face)];
 }
 
 // The hardest stroke: the putter pushed from its highest lift to its lowest within one clock tick.
@@ -52,7 +52,7 @@ std::vector<Target> targets(const Course& course)
             ++walls;
             // the side that faces the course
             for (int i = 0; i < 2; ++i) {
-                const Face& face = object.faces[std::size_t(i)];
+                const Face& face = object.faces()[std::size_t(i)];
                 const Vec3 inside = face.centroid + 0.3 * face.normal;
                 if (courseArea(inside.x, inside.z) != CourseArea::off)
                     list.push_back({"wall " + std::to_string(walls), n, i, false});
@@ -88,7 +88,7 @@ bool startsInAFace(const Course& course, Vec3 centre)
             object->kindTag != windmillKindTag)
             continue;
         for (int i = 0; i < object->filledFaceCount(); ++i)
-            if (distanceToFace(object->faces[i], centre) < ballRadius)
+            if (distanceToFace(object->faces()[i], centre) < ballRadius)
                 return true;
     }
     return false;

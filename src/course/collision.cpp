@@ -164,8 +164,9 @@ bool CourseObject::collide(Game& game, bool bounce) const
         return false;
     bool contact = false;
     const int count = filledFaceCount();
+    const std::vector<Face>& list = faces();
     for (int i = 0; i < count; ++i) {
-        if (faces[i].collideBall(game, bounce)) {
+        if (list[i].collideBall(game, bounce)) {
             contact = true;
             if (game.ended())
                 return true;
@@ -221,11 +222,12 @@ void sweepBallAgainst(Game& game, const ObjectList& objects, bool catching = tru
             continue;
         const StepReach reach(from, ballCentre(game.ball));
         const int count = object->filledFaceCount();
+        const std::vector<Face>& faces = object->faces();
         for (int i = 0; i < count; ++i) {
             double t;
             Vec3 touch;
             Vec3 out;
-            if (reach.meets(object->faces[i]) && object->faces[i].sweptTouch(from, ballCentre(game.ball) - from, &t, &touch, &out) && t < first) {
+            if (reach.meets(faces[i]) && faces[i].sweptTouch(from, ballCentre(game.ball) - from, &t, &touch, &out) && t < first) {
                 first = t;
                 point = touch;
                 direction = out;
@@ -345,8 +347,9 @@ bool CourseObject::crossedByLeadingPoint(const Game& game) const
     bool contact = false;
     Vec3 hit;
     const int count = filledFaceCount();
+    const std::vector<Face>& list = faces();
     for (int i = 0; i < count; ++i)
-        contact = faces[i].leadingPointCrossed(game, &hit) || contact;
+        contact = list[i].leadingPointCrossed(game, &hit) || contact;
     return contact;
 }
 
@@ -388,7 +391,7 @@ void keepBallOutOf(Game& game, const ObjectList& objects)
             continue;
         const int count = object->filledFaceCount();
         for (int i = 0; i < count; ++i) {
-            const Face& face = object->faces[i];
+            const Face& face = object->faces()[i];
             const Vec3 centre = ballCentre(game.ball);
             if (!StepReach(centre).meets(face))
                 continue;

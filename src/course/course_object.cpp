@@ -52,8 +52,6 @@ void Face::assign(const Vec3* corners, int count)
     if (count < 1 || count > maxFaceCorners)
         throw std::length_error("a course face has one to six corners");
     vertexCount = count;
-    boxMin = emptyBoxMin;
-    boxMax = emptyBoxMax;
     double sumX = 0, sumY = 0, sumZ = 0;
     for (int i = 0; i < count; ++i) {
         const Vec3& corner = corners[i];
@@ -61,8 +59,8 @@ void Face::assign(const Vec3* corners, int count)
         sumX += corner.x;
         sumY += corner.y;
         sumZ += corner.z;
-        takeIntoBox(corner, corner, &boxMin, &boxMax);
     }
+    boxOfCorners(corners, count, &boxMin, &boxMax);
     const double share = 1.0 / count;   // a quarter, exactly, for the four corners every face has
     centroid = Vec3(sumX * share, sumY * share, sumZ * share);
 
@@ -76,11 +74,22 @@ void Face::assign(const Vec3* corners, int count)
     normal = Vec3(nx / length, ny / length, nz / length);
 }
 
-bool pointInBox(Vec3 p, Vec3 boxMin, Vec3 boxMax, double margin)
+// takeIntoBox() for each corner in turn, in locals: the same comparisons, without branches.
+void Face::boxOfCorners(const Vec3* corners, int count, Vec3* boxMin, Vec3* boxMax)
 {
-    return p.x >= boxMin.x - margin && p.x <= boxMax.x + margin
-        && p.y >= boxMin.y - margin && p.y <= boxMax.y + margin
-        && p.z >= boxMin.z - margin && p.z <= boxMax.z + margin;
+    Vec3 low = emptyBoxMin;
+    Vec3 high = emptyBoxMax;
+    for (int i = 0; i < count; ++i) {
+        const Vec3& c = corners[i];
+        low.x = c.x < low.x ? c.x : low.x;
+        low.y = c.y < low.y ? c.y : low.y;
+        low.z = c.z < low.z ? c.z : low.z;
+        high.x = c.x > high.x ? c.x : high.x;
+        high.y = c.y > high.y ? c.y : high.y;
+        high.z = c.z > high.z ? c.z : high.z;
+    }
+    *boxMin = low;
+    *boxMax = high;
 }
 
 CourseObject::CourseObject()
@@ -90,7 +99,20 @@ CourseObject::CourseObject()
 
 void CourseObject::allocFaces(int capacity)
 {
-    faces.assign(std::size_t(capacity), Face());
+    faceList.assign(std::size_t(capacity), Face());
+    facesWaiting = false;
+}
+
+void CourseObject::setFace(int i, const Face& face)
+{
+    faces();
+    faceList.at(std::size_t(i)) = face;
+}
+
+void CourseObject::buildWaitingFaces() const
+{
+    facesWaiting = false;
+    buildFaces(faceList);
 }
 
 void listFace(StateList& list, const char* countName, const char* cornerName, const Face& face)
@@ -111,8 +133,9 @@ void CourseObject::listState(StateList& list) const
 
 int CourseObject::filledFaceCount() const
 {
+    const std::vector<Face>& list = faces();
     int count = 0;
-    while (count < int(faces.size()) && !faces[count].empty())
+    while (count < int(list.size()) && !list[count].empty())
         ++count;
     return count;
 }
@@ -123,7 +146,7 @@ void CourseObject::drawFacesTinted() const
     for (int i = 0; i < count; ++i) {
         glDisable(GL_CULL_FACE);
         applyMaterial(faceTintMaterial);
-        sendPolygon(faces[i]);
+        sendPolygon(faces()[i]);
         glEnable(GL_CULL_FACE);
     }
 }
@@ -132,7 +155,7 @@ void CourseObject::drawFaces() const
 {
     const int count = filledFaceCount();
     for (int i = 0; i < count; ++i)
-        sendPolygon(faces[i]);
+        sendPolygon(faces()[i]);
 }
 
 void CourseObject::computeBounds()
@@ -141,7 +164,7 @@ void CourseObject::computeBounds()
     boxMax = emptyBoxMax;
     const int count = filledFaceCount();
     for (int i = 0; i < count; ++i)
-        takeIntoBox(faces[i].boxMin, faces[i].boxMax, &boxMin, &boxMax);
+        takeIntoBox(faces()[i].boxMin, faces()[i].boxMax, &boxMin, &boxMax);
 }
 
 }  // namespace pelmora

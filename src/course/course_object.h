@@ -45,6 +45,9 @@ public:
     int intersectSegment(Vec3 a, Vec3 b, Vec3* hit) const;   // 0 none, 1 one point, 2 in the plane
     bool containsPoint(Vec3 p) const;         // angle-sum test for a point of the plane
 
+    // The box assign() gives the face with those corners, without the rest of it.
+    static void boxOfCorners(const Vec3* corners, int count, Vec3* boxMin, Vec3* boxMax);
+
     std::array<Vec3, maxFaceCorners> vertices;   // the corners, in order; the first vertexCount count
     Vec3 normal;                              // unit normal from the first two corners
     Vec3 boxMin;                              // the face's box
@@ -53,7 +56,13 @@ public:
     int vertexCount = 0;                      // number of corners; 0 for an empty face
 };
 
-bool pointInBox(Vec3 p, Vec3 boxMin, Vec3 boxMax, double margin);   // all six bounds inclusive
+// All six bounds inclusive.
+inline bool pointInBox(Vec3 p, Vec3 boxMin, Vec3 boxMax, double margin)
+{
+    return p.x >= boxMin.x - margin && p.x <= boxMax.x + margin
+        && p.y >= boxMin.y - margin && p.y <= boxMax.y + margin
+        && p.z >= boxMin.z - margin && p.z <= boxMax.z + margin;
+}
 
 // Its corner count under the first name, then its corners under the second.
 void listFace(StateList& list, const char* countName, const char* cornerName, const Face& face);
@@ -100,6 +109,15 @@ public:
     virtual bool translucent() const { return false; }   // blended over what lies behind it
     virtual bool shownInRow() const { return false; }    // its shape stands in the heads-up row (a collected coin)
 
+    // The faces; the list ends at the first empty one. A kind whose faces follow from its
+    // state alone builds them when they are first looked at after it moved.
+    const std::vector<Face>& faces() const
+    {
+        if (facesWaiting)
+            buildWaitingFaces();
+        return faceList;
+    }
+    void setFace(int i, const Face& face);   // face i, the others as they stand
     int filledFaceCount() const;              // faces before the first empty one
     bool ballNearBox(const Game& game, Vec3 from) const;   // the centre's path from `from` to now comes near the box
     bool crossedByLeadingPoint(const Game& game) const;    // collide(false) by the leading point's crossing alone
@@ -108,7 +126,6 @@ public:
     int kindTag = 0;                          // 55 for a coin; each other kind its own tag
     int index = 0;                            // coins only: 0, 1 or 2 in order of creation
     bool collected = false;                   // coins only: picked up
-    std::vector<Face> faces;                  // the faces; the list ends at the first empty one
     Vec3 boxMin;                              // the object's box
     Vec3 boxMax;
     int frameCounter = 0;                     // each kind counts steps with it in its own way
@@ -117,6 +134,18 @@ public:
     // until the course takes it, so that no face is passed over.
     Vec3 reachMin = Vec3(-1e300, -1e300, -1e300);
     Vec3 reachMax = Vec3(1e300, 1e300, 1e300);
+
+protected:
+    void facesMoved() { facesWaiting = true; }   // rebuilt by buildFaces() when next looked at
+    virtual void buildFaces(std::vector<Face>&) const {}   // from the state, into the list as allocated
+
+private:
+    void buildWaitingFaces() const;
+
+    // A cache of what the state gives, copied with the object: a copy builds its own when
+    // its faces wait.
+    mutable std::vector<Face> faceList;
+    mutable bool facesWaiting = false;
 };
 
 // The same kind's copy, for clone().

@@ -40,14 +40,21 @@ namespace {
 // Empty: its lowest corner above its highest, so that no box meets it until a face is taken in.
 constexpr double farAway = 1e300;
 
-void takeIntoBox(const Face& face, Vec3* low, Vec3* high)
+void takeIntoBox(Vec3 boxMin, Vec3 boxMax, Vec3* low, Vec3* high)
 {
-    low->x = std::min(low->x, face.boxMin.x);
-    low->y = std::min(low->y, face.boxMin.y);
-    low->z = std::min(low->z, face.boxMin.z);
-    high->x = std::max(high->x, face.boxMax.x);
-    high->y = std::max(high->y, face.boxMax.y);
-    high->z = std::max(high->z, face.boxMax.z);
+    low->x = std::min(low->x, boxMin.x);
+    low->y = std::min(low->y, boxMin.y);
+    low->z = std::min(low->z, boxMin.z);
+    high->x = std::max(high->x, boxMax.x);
+    high->y = std::max(high->y, boxMax.y);
+    high->z = std::max(high->z, boxMax.z);
+}
+
+void keepReach(CourseObject& object, Vec3 low, Vec3 high)
+{
+    const Vec3 motion(std::abs(object.faceMotion.x), std::abs(object.faceMotion.y), std::abs(object.faceMotion.z));
+    object.reachMin = Vec3(low.x - motion.x, low.y - motion.y, low.z - motion.z);
+    object.reachMax = Vec3(high.x + motion.x, high.y + motion.y, high.z + motion.z);
 }
 
 }  // namespace
@@ -57,17 +64,24 @@ void boxFacesInReach(CourseObject& object)
     Vec3 low(farAway, farAway, farAway);
     Vec3 high(-farAway, -farAway, -farAway);
     if (object.solid()) {
-        for (const Face& face : object.faces) {
+        for (const Face& face : object.faces()) {
             if (face.empty())
                 break;
-            takeIntoBox(face, &low, &high);
+            takeIntoBox(face.boxMin, face.boxMax, &low, &high);
         }
     }
     if (const Face* catching = object.catchingFace())
-        takeIntoBox(*catching, &low, &high);
-    const Vec3 motion(std::abs(object.faceMotion.x), std::abs(object.faceMotion.y), std::abs(object.faceMotion.z));
-    object.reachMin = Vec3(low.x - motion.x, low.y - motion.y, low.z - motion.z);
-    object.reachMax = Vec3(high.x + motion.x, high.y + motion.y, high.z + motion.z);
+        takeIntoBox(catching->boxMin, catching->boxMax, &low, &high);
+    keepReach(object, low, high);
+}
+
+void boxFacesInReach(CourseObject& object, const Vec3* boxMins, const Vec3* boxMaxes, int count)
+{
+    Vec3 low(farAway, farAway, farAway);
+    Vec3 high(-farAway, -farAway, -farAway);
+    for (int i = 0; i < count; ++i)
+        takeIntoBox(boxMins[i], boxMaxes[i], &low, &high);
+    keepReach(object, low, high);
 }
 
 bool mayTouchAnyFace(const Course& course, const StepReach& reach)

@@ -45,6 +45,9 @@ private:
 // and, grown by their motion in the step, the path the sweep sees from them. The course takes
 // it when the object is placed, and an object whose faces move takes it again after each move.
 void boxFacesInReach(CourseObject& object);
+// The same from the boxes of those faces alone, in the faces' order (a solid object's faces
+// that wait to be built).
+void boxFacesInReach(CourseObject& object, const Vec3* boxMins, const Vec3* boxMaxes, int count);
 
 // Whether any face the sweep or the settling looks at may lie within the reach: of the
 // course's objects, or of a list of them (some as they will stand a step on).

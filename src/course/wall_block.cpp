@@ -13,7 +13,6 @@ namespace {
 
 constexpr int halfCycle = 120;               // steps from standing up to fully sunk
 constexpr double slabHalfThickness = 0.02;   // the moving slab, either side of the corners' line
-constexpr int changingFaces = 5;             // the faces rebuilt every step; the rest stay empty
 
 void drawBlock(const CourseObject& block)
 {
@@ -43,8 +42,8 @@ WallBlock::WallBlock(Vec3 a, Vec3 b)
     allocFaces(3);
     const Vec3 front[] = {a, Vec3(a.x, b.y, a.z), b, Vec3(b.x, a.y, b.z)};
     const Vec3 back[] = {a, Vec3(b.x, a.y, b.z), b, Vec3(a.x, b.y, a.z)};
-    faces[0] = Face(front, 4);
-    faces[1] = Face(back, 4);
+    setFace(0, Face(front, 4));
+    setFace(1, Face(back, 4));
     frameCounter = 0;
     computeBounds();
 }
@@ -69,8 +68,8 @@ SlidingBlock::SlidingBlock(Vec3 a, Vec3 b)
                           Vec3(b.x, b.y, b.z + 0.1), Vec3(b.x, a.y, b.z + 0.1)};
     const Vec3 back[] = {Vec3(a.x, a.y, a.z - 0.1), Vec3(b.x, a.y, b.z - 0.1),
                          Vec3(b.x, b.y, b.z - 0.1), Vec3(a.x, b.y, a.z - 0.1)};
-    faces[0] = Face(front, 4);
-    faces[1] = Face(back, 4);
+    setFace(0, Face(front, 4));
+    setFace(1, Face(back, 4));
     frameCounter = 0;
     computeBounds();
 }
@@ -90,42 +89,59 @@ std::unique_ptr<CourseObject> SlidingBlock::asInNextStep() const
     return next;
 }
 
+// Its faces are built only when looked at. The box of the faces in reach comes from the
+// slab's corners alone: each bound is a corner's coordinate whichever face's box it came
+// through, and the boxes are only compared.
 void SlidingBlock::moveOneStep()
+{
+    const double previousDrop = dropAt(frameCounter, cornerB.y - position.y);
+    frameCounter += 1;
+    if (frameCounter == 2 * halfCycle)
+        frameCounter = 0;
+    const Slab slab = slabNow();
+    Vec3 low;
+    Vec3 high;
+    Face::boxOfCorners(slab.corners.data(), int(slab.corners.size()), &low, &high);
+    faceMotion = Vec3(0, previousDrop - slab.drop, 0);
+    boxFacesInReach(*this, &low, &high, 1);
+    facesMoved();
+}
+
+SlidingBlock::Slab SlidingBlock::slabNow() const
 {
     const Vec3 a = position;
     const Vec3 b = cornerB;
     const double height = b.y - a.y;
-    const double previousDrop = dropAt(frameCounter, height);
-    frameCounter += 1;
-    if (frameCounter == 2 * halfCycle)
-        frameCounter = 0;
-    const double drop = dropAt(frameCounter, height);
-
-    const double y0 = a.y - drop;
-    const double y1 = b.y - drop;
+    Slab slab;
+    slab.drop = dropAt(frameCounter, height);
+    const double y0 = a.y - slab.drop;
+    const double y1 = b.y - slab.drop;
     const double t = slabHalfThickness;
-    const Vec3 p1(a.x, y0, a.z + t), p2(a.x, y1, a.z + t), p3(b.x, y1, b.z + t), p4(b.x, y0, b.z + t);
-    const Vec3 q1(a.x, y0, a.z - t), q2(b.x, y0, b.z - t), q3(b.x, y1, b.z - t), q4(a.x, y1, a.z - t);
+    slab.corners = {Vec3(a.x, y0, a.z + t), Vec3(a.x, y1, a.z + t), Vec3(b.x, y1, b.z + t), Vec3(b.x, y0, b.z + t),
+                    Vec3(a.x, y0, a.z - t), Vec3(b.x, y0, b.z - t), Vec3(b.x, y1, b.z - t), Vec3(a.x, y1, a.z - t)};
+    return slab;
+}
+
+void SlidingBlock::buildFaces(std::vector<Face>& list) const
+{
+    const auto& [p1, p2, p3, p4, q1, q2, q3, q4] = slabNow().corners;
     const Vec3 sideFront[] = {p1, p2, p3, p4};
     const Vec3 sideBack[] = {q1, q2, q3, q4};
     const Vec3 top[] = {p3, p2, q4, q3};
     const Vec3 endA[] = {p2, p1, q1, q4};
     const Vec3 endB[] = {p3, q3, q2, p4};
-    faces[0].assign(sideFront, 4);
-    faces[1].assign(sideBack, 4);
-    faces[2].assign(top, 4);
-    faces[3].assign(endA, 4);
-    faces[4].assign(endB, 4);   // no bottom face: faces 5 to 9 stay empty
-
-    faceMotion = Vec3(0, previousDrop - drop, 0);
-    boxFacesInReach(*this);
+    list[0].assign(sideFront, 4);
+    list[1].assign(sideBack, 4);
+    list[2].assign(top, 4);
+    list[3].assign(endA, 4);
+    list[4].assign(endB, 4);   // no bottom face: faces 5 to 9 stay empty
 }
 
 void SlidingBlock::listState(StateList& list) const
 {
     CourseObject::listState(list);
     for (int i = 0; i < changingFaces; ++i)
-        listFace(list, "slidingBlock.face.vertexCount", "slidingBlock.face.corner", faces[std::size_t(i)]);
+        listFace(list, "slidingBlock.face.vertexCount", "slidingBlock.face.corner", faces()[std::size_t(i)]);
 }
 
 void SlidingBlock::draw() const { drawBlock(*this); }

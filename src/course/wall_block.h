@@ -1,6 +1,8 @@
 // course/wall_block.h — fixed wall panels and the thin slabs that sink and rise on a cycle.
 #pragma once
 
+#include <array>
+
 #include "course/course_object.h"
 
 namespace pelmora {
@@ -23,7 +25,7 @@ public:
 };
 
 // A slab 0.04 thick between the corners' x and z that sinks by its own height and rises
-// again every 240 steps, its faces rebuilt at the current height every step.
+// again every 240 steps, its faces rebuilt at the current height when next looked at.
 class SlidingBlock : public CourseObject {
 public:
     SlidingBlock(Vec3 a, Vec3 b);
@@ -38,7 +40,19 @@ public:
     Vec3 cornerB;                      // the second corner; position holds the first
 
 private:
-    void moveOneStep();                // the next height of its cycle, its faces rebuilt there
+    static constexpr int changingFaces = 5;   // the faces it rebuilds; the rest stay empty
+
+    // The slab at the current height: its corners, the front side's four (from corner a's
+    // foot, up, across and down) and then the back side's (from corner a's foot, across, up
+    // and back), and the drop that sets the height.
+    struct Slab {
+        std::array<Vec3, 8> corners;
+        double drop;
+    };
+
+    void moveOneStep();                // the next height of its cycle; its faces wait to be rebuilt there
+    Slab slabNow() const;
+    void buildFaces(std::vector<Face>& list) const override;
 };
 
 }  // namespace pelmora

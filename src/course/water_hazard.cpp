@@ -13,7 +13,7 @@ const Material waterMaterial = {{0.5f, 0.5f, 0.9f, 0.6f}, {0.5f, 0.5f, 0.9f, 0.6
 // The ball's lowest point lies under the water within its outline, however it got there.
 bool WaterHazard::ballUnderTheSurface(const Game& game) const
 {
-    const Face& water = faces[0];
+    const Face& water = faces()[0];
     const Vec3 lowest(game.ball.x, game.ball.y, game.ball.z);
     const double height = dot(water.normal, lowest - water.centroid);
     if (height >= 0)
@@ -26,7 +26,7 @@ WaterHazard::WaterHazard(const Vec3* vertices, int count)
 {
     kindTag = waterKindTag;
     allocFaces(5);
-    faces[0] = Face(vertices, count);
+    setFace(0, Face(vertices, count));
     frameCounter = 0;
     savedGravity = normalGravity;
     computeBounds();
@@ -57,7 +57,7 @@ bool WaterHazard::ballCrossedTheSurface(const Game& game) const
 {
     if (!game.ball.moving)
         return false;
-    const Face& water = faces[0];
+    const Face& water = faces()[0];
     const Vec3 from(game.ball.stepStartX, game.ball.stepStartY, game.ball.stepStartZ);
     const Vec3 to(game.ball.x, game.ball.y, game.ball.z);
     const double above = dot(water.normal, from - water.centroid);
@@ -98,7 +98,7 @@ void WaterHazard::listState(StateList& list) const
 
 void WaterHazard::draw() const
 {
-    const Face& water = faces[0];
+    const Face& water = faces()[0];
     glPushMatrix();
     {
         applyMaterial(waterMaterial);

@@ -64,7 +64,7 @@ Windmill::Windmill(Vec3 p) : captureFace(buildCaptureFace(p, scale))
         const double bottom = k == 5 ? p.y + 20 * s : p.y - 10 * s;
         const Vec3 wall[] = {plan.at(left, top), plan.at(left, bottom),
                              plan.at(right, bottom), plan.at(right, top)};
-        faces[k] = Face(wall, 4);
+        setFace(k, Face(wall, 4));
     }
 
     // the corridor behind the entrance narrows and its roof falls; normals point into it
@@ -78,16 +78,16 @@ Windmill::Windmill(Vec3 p) : captureFace(buildCaptureFace(p, scale))
                            plan.at(c2, p.y, -15 * s, 12 * s), plan.at(c2, innerTop, -15 * s, 12 * s)};
     const Vec3 roof[] = {plan.at(c1, entranceTop), plan.at(c2, entranceTop),
                          plan.at(c2, innerTop, -15 * s, 12 * s), plan.at(c1, innerTop, -15 * s, -12 * s)};
-    faces[6] = Face(sideC1, 4);
-    faces[7] = Face(sideC2, 4);
-    faces[8] = Face(roof, 4);
+    setFace(6, Face(sideC1, 4));
+    setFace(7, Face(sideC2, 4));
+    setFace(8, Face(roof, 4));
 
     // the house is closed on top at its walls' height, so that a ball thrown high cannot
     // drop in from above; the corners run clockwise as seen from above
     Vec3 lid[6];
     for (int k = 0; k < 6; ++k)
         lid[k] = plan.at(k * pi / 3 + pi / 6, p.y + 115 * s);
-    faces[9] = Face(lid, 6);
+    setFace(9, Face(lid, 6));
 
     computeBounds();
 }

@@ -49,7 +49,7 @@ std::vector<const Face*> waterFaces(const Course& course)
     std::vector<const Face*> faces;
     for (const auto& object : course.objects)
         if (object->kindTag == waterKindTag && object->filledFaceCount() > 0)
-            faces.push_back(&object->faces[0]);
+            faces.push_back(&object->faces()[0]);
     return faces;
 }
 
@@ -146,7 +146,7 @@ void traceHull(cairo_t* cr, const CourseObject& object)
     std::vector<MapPoint> points;
     const int count = object.filledFaceCount();
     for (int f = 0; f < count; ++f) {
-        const Face& face = object.faces[f];
+        const Face& face = object.faces()[f];
         for (int i = 0; i < face.vertexCount; ++i)
             points.push_back(mapPoint(face.vertices[i].x, face.vertices[i].z));
     }
@@ -176,7 +176,7 @@ void drawFaces(cairo_t* cr, const CourseObject& object, const MapColour& fill, c
 {
     const int count = object.filledFaceCount();
     for (int f = 0; f < count; ++f) {
-        traceFace(cr, object.faces[f]);
+        traceFace(cr, object.faces()[f]);
         setColour(cr, fill);
         cairo_fill_preserve(cr);
         setColour(cr, edge);
@@ -195,7 +195,7 @@ void drawWindmill(cairo_t* cr, const CourseObject& windmill)
     cairo_stroke(cr);
     const int count = windmill.filledFaceCount();
     for (int f = 0; f < count; ++f) {
-        traceFace(cr, windmill.faces[f]);
+        traceFace(cr, windmill.faces()[f]);
         cairo_set_line_width(cr, 1.5);
         cairo_stroke(cr);
     }

@@ -177,7 +177,7 @@ TEST(KeyPutterOnTheBlock, SpaceStrikesTheBallRestingOnTheMovingMiddleBlock)
     ASSERT_EQ(block.kindTag, slidingBlockKindTag);
     while (block.frameCounter != 200)   // rising, 40 steps short of standing fully up
         stepGame(game);
-    game.ball.place(0.0, block.faces[2].centroid.y - 0.0005, 0.0);   // just into the rising top
+    game.ball.place(0.0, block.faces()[2].centroid.y - 0.0005, 0.0);   // just into the rising top
     game.ball.velX = 0.0003;
     game.ball.velY = 0.0;
     game.ball.velZ = 0.0;

@@ -73,10 +73,10 @@ TEST_F(CourseLayout, CoinsAreNumberedAndColouredInTableOrder)
 TEST_F(CourseLayout, FirstWallFacesBothWaysAndTheWaterFacesUp)
 {
     const CourseObject& firstWall = *game.course.objects[0];
-    EXPECT_DOUBLE_EQ(firstWall.faces[0].normal.x, 1.0);
-    EXPECT_DOUBLE_EQ(firstWall.faces[1].normal.x, -1.0);   // the side the ball inside meets
+    EXPECT_DOUBLE_EQ(firstWall.faces()[0].normal.x, 1.0);
+    EXPECT_DOUBLE_EQ(firstWall.faces()[1].normal.x, -1.0);   // the side the ball inside meets
     const CourseObject& water = *game.course.objects[15];
-    EXPECT_DOUBLE_EQ(water.faces[0].normal.y, 1.0);
+    EXPECT_DOUBLE_EQ(water.faces()[0].normal.y, 1.0);
     EXPECT_DOUBLE_EQ(water.boxMin.x, -2.0);
     EXPECT_DOUBLE_EQ(water.boxMax.z, 2.0);
 }

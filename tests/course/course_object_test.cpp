@@ -111,9 +111,9 @@ TEST(CourseObject, BoxSpansItsFacesUpToTheFirstEmptyOne)
 {
     PlainObject object;
     object.allocFaces(4);
-    object.faces[0] = squareAtHeight(0.0);
-    object.faces[1] = squareAtHeight(1.0);
-    object.faces[3] = squareAtHeight(5.0);   // after the empty face: not part of the list
+    object.setFace(0, squareAtHeight(0.0));
+    object.setFace(1, squareAtHeight(1.0));
+    object.setFace(3, squareAtHeight(5.0));   // after the empty face: not part of the list
     object.computeBounds();
     EXPECT_DOUBLE_EQ(object.boxMin.x, -2.0);
     EXPECT_DOUBLE_EQ(object.boxMin.y, 0.0);

@@ -219,7 +219,7 @@ TEST_F(CourseScenario, BallLeftOnTopOfASlidingBlockEndsItsStrokeThere)
     for (int i = 0; i < 239; ++i)
         stepGame(game);
     ASSERT_EQ(block.frameCounter, 239);
-    ASSERT_NEAR(block.faces[2].vertices[0].y, 0.395, 1e-12);
+    ASSERT_NEAR(block.faces()[2].vertices[0].y, 0.395, 1e-12);
 
     sendBall(Vec3(0.0, 0.3999, 1.7), Vec3(0.0, -0.0002, 0.0));
     stepGame(game);
@@ -232,7 +232,7 @@ TEST_F(CourseScenario, BallLeftOnTopOfASlidingBlockEndsItsStrokeThere)
     // the block sinks away beneath the resting ball; nothing moves it until the next stroke
     for (int i = 0; i < 60; ++i)
         stepGame(game);
-    EXPECT_NEAR(block.faces[2].vertices[0].y, 0.1, 1e-12);
+    EXPECT_NEAR(block.faces()[2].vertices[0].y, 0.1, 1e-12);
     EXPECT_NEAR(game.ball.y, 0.401, 1e-9);
     EXPECT_FALSE(game.ball.moving);
 }

@@ -29,9 +29,11 @@ Game unculled(const Game& game)
     for (const auto& object : open.course.objects) {
         object->reachMin = Vec3(-allOfSpace, -allOfSpace, -allOfSpace);
         object->reachMax = Vec3(allOfSpace, allOfSpace, allOfSpace);
-        for (Face& face : object->faces) {
+        for (int i = 0; i < int(object->faces().size()); ++i) {
+            Face face = object->faces()[std::size_t(i)];
             face.boxMin = object->reachMin;
             face.boxMax = object->reachMax;
+            object->setFace(i, face);
         }
     }
     return open;
@@ -106,7 +108,7 @@ TEST_F(FaceReach, PassingOverTheUnreachableFacesNeverChangesASettledStep)
         if (count == 0 && !catching)
             continue;   // a coin: no faces
         const int pick = std::min(int(uniform(0, count + (catching ? 1 : 0))), count + (catching ? 0 : -1));
-        const Face& face = pick < count ? object.faces[std::size_t(pick)] : *catching;
+        const Face& face = pick < count ? object.faces()[std::size_t(pick)] : *catching;
 
         const Vec3 centre = near(face);
         const Vec3 move = stepVector();
@@ -140,7 +142,7 @@ TEST_F(FaceReach, EveryObjectKeepsTheBoxOfItsFacesAsTheyStand)
     for (int step = 0; step < 600; ++step) {
         stepGame(game);
         for (const auto& object : game.course.objects) {
-            for (const Face& face : object->faces) {
+            for (const Face& face : object->faces()) {
                 if (face.empty())
                     break;
                 if (!object->solid())
@@ -171,7 +173,7 @@ TEST_F(FaceReach, TheFaceTestTakesNoPointOutsideTheMarginOfItsBox)
     const double outside = reachMargin / 10;
     int tried = 0;
     for (const auto& object : game.course.objects) {
-        for (const Face& face : object->faces) {
+        for (const Face& face : object->faces()) {
             if (face.empty())
                 break;
             for (int i = 0; i < 200; ++i) {

@@ -19,11 +19,11 @@ TEST(WallBlock, PanelHasTwoFacesBackToBack)
     };
     for (const auto& c : cases) {
         const WallBlock wall(c.a, c.b);
-        EXPECT_NEAR(wall.faces[0].normal.x, c.front.x, 1e-12);
-        EXPECT_NEAR(wall.faces[0].normal.z, c.front.z, 1e-12);
-        EXPECT_NEAR(wall.faces[1].normal.x, -c.front.x, 1e-12);
-        EXPECT_NEAR(wall.faces[1].normal.z, -c.front.z, 1e-12);
-        EXPECT_TRUE(wall.faces[2].empty());
+        EXPECT_NEAR(wall.faces()[0].normal.x, c.front.x, 1e-12);
+        EXPECT_NEAR(wall.faces()[0].normal.z, c.front.z, 1e-12);
+        EXPECT_NEAR(wall.faces()[1].normal.x, -c.front.x, 1e-12);
+        EXPECT_NEAR(wall.faces()[1].normal.z, -c.front.z, 1e-12);
+        EXPECT_TRUE(wall.faces()[2].empty());
         EXPECT_DOUBLE_EQ(wall.boxMin.y, -10.0);
         EXPECT_DOUBLE_EQ(wall.boxMax.y, 0.0);
     }
@@ -45,7 +45,7 @@ TEST_F(SlidingBlockCycle, TopSinksAndRisesOverTwoHundredFortySteps)
     for (const auto& c : cases) {
         for (; done < c.updates; ++done)
             block.update(game);
-        const Face& top = block.faces[2];
+        const Face& top = block.faces()[2];
         EXPECT_NEAR(top.normal.y, 1.0, 1e-12);
         for (int i = 0; i < 4; ++i)
             EXPECT_NEAR(top.vertices[i].y, c.top, 1e-12) << c.updates << " updates";
@@ -60,22 +60,22 @@ TEST_F(SlidingBlockCycle, UpdateBuildsFiveThinFacesAndKeepsTheStandingBox)
     const Vec3 boxMax = block.boxMax;
     EXPECT_DOUBLE_EQ(boxMin.z, 1.6);
     EXPECT_DOUBLE_EQ(boxMax.z, 1.8);
-    EXPECT_FALSE(block.faces[1].empty());
-    EXPECT_TRUE(block.faces[2].empty());
+    EXPECT_FALSE(block.faces()[1].empty());
+    EXPECT_TRUE(block.faces()[2].empty());
 
     for (int i = 0; i < 90; ++i)
         block.update(game);
 
     for (int i = 0; i < 5; ++i)
-        EXPECT_FALSE(block.faces[i].empty()) << i;
+        EXPECT_FALSE(block.faces()[i].empty()) << i;
     for (int i = 5; i < 10; ++i)
-        EXPECT_TRUE(block.faces[i].empty()) << i;
-    EXPECT_NEAR(block.faces[0].centroid.z, 1.72, 1e-12);   // sides 0.02 either side
-    EXPECT_NEAR(block.faces[1].centroid.z, 1.68, 1e-12);
-    EXPECT_NEAR(block.faces[0].normal.z, 1.0, 1e-12);
-    EXPECT_NEAR(block.faces[1].normal.z, -1.0, 1e-12);
-    EXPECT_NEAR(block.faces[3].normal.x, -1.0, 1e-12);     // the end at corner a
-    EXPECT_NEAR(block.faces[4].normal.x, 1.0, 1e-12);      // the end at corner b
+        EXPECT_TRUE(block.faces()[i].empty()) << i;
+    EXPECT_NEAR(block.faces()[0].centroid.z, 1.72, 1e-12);   // sides 0.02 either side
+    EXPECT_NEAR(block.faces()[1].centroid.z, 1.68, 1e-12);
+    EXPECT_NEAR(block.faces()[0].normal.z, 1.0, 1e-12);
+    EXPECT_NEAR(block.faces()[1].normal.z, -1.0, 1e-12);
+    EXPECT_NEAR(block.faces()[3].normal.x, -1.0, 1e-12);     // the end at corner a
+    EXPECT_NEAR(block.faces()[4].normal.x, 1.0, 1e-12);      // the end at corner b
     EXPECT_DOUBLE_EQ(block.boxMin.y, boxMin.y);
     EXPECT_DOUBLE_EQ(block.boxMax.y, boxMax.y);
     EXPECT_DOUBLE_EQ(block.boxMax.z, boxMax.z);

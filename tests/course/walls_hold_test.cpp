@@ -143,7 +143,7 @@ TEST_F(WallsHold, ARisingBlockLiftsTheBallRestingOverIt)
     double lifted = -0.15;
     for (int step = 0; step < 121; ++step) {   // up to the wrap, where it stands fully up
         stepCourseObjects(game);
-        const double top = block->faces[2].centroid.y;
+        const double top = block->faces()[2].centroid.y;
         EXPECT_GE(game.ball.y, top) << "inside the block at step " << step;
         lifted = game.ball.y;
         stepBall(game);

@@ -46,8 +46,8 @@ protected:
 
 TEST_F(WaterTest, SquareFacesUpAndIsFlat)
 {
-    EXPECT_DOUBLE_EQ(water.faces[0].normal.y, 1.0);
-    EXPECT_TRUE(water.faces[1].empty());
+    EXPECT_DOUBLE_EQ(water.faces()[0].normal.y, 1.0);
+    EXPECT_TRUE(water.faces()[1].empty());
     EXPECT_DOUBLE_EQ(water.boxMin.y, -0.35);
     EXPECT_DOUBLE_EQ(water.boxMax.y, -0.35);
     EXPECT_DOUBLE_EQ(water.savedGravity, 0.00015);

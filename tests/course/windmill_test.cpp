@@ -34,13 +34,13 @@ protected:
 
 TEST_F(WindmillTest, HouseCorridorAndCaptureFaceWhereTheyBelong)
 {
-    const Face& entranceWall = windmill.faces[5];
+    const Face& entranceWall = windmill.faces()[5];
     EXPECT_NEAR(entranceWall.boxMin.x, -2.2804, 1e-4);
     EXPECT_NEAR(entranceWall.boxMax.x, -2.2804, 1e-4);
     EXPECT_NEAR(entranceWall.boxMin.z, -0.5, 1e-4);
     EXPECT_NEAR(entranceWall.boxMax.z, 0.1, 1e-4);
     EXPECT_NEAR(entranceWall.boxMin.y, 0.15, 1e-12);   // open below: the entrance
-    EXPECT_NEAR(windmill.faces[4].boxMin.y, -0.3, 1e-12);
+    EXPECT_NEAR(windmill.faces()[4].boxMin.y, -0.3, 1e-12);
 
     const Face& capture = windmill.captureFace;
     EXPECT_NEAR(capture.boxMin.x, -2.65538, 1e-5);
@@ -52,14 +52,14 @@ TEST_F(WindmillTest, HouseCorridorAndCaptureFaceWhereTheyBelong)
     EXPECT_NEAR(capture.normal.x, 1.0, 1e-9);   // pi as 3.14159 tilts it a hair
 
     EXPECT_NEAR(p.y + windmill.rotorHeight * windmill.scale, 1.425, 1e-12);   // the rotor hub
-    EXPECT_FALSE(windmill.faces[9].empty());   // the lid over the house
-    EXPECT_TRUE(windmill.faces[10].empty());
+    EXPECT_FALSE(windmill.faces()[9].empty());   // the lid over the house
+    EXPECT_TRUE(windmill.faces()[10].empty());
 }
 
 TEST_F(WindmillTest, WallsFaceOutwardsAndTheCorridorFacesInwards)
 {
     for (int k = 0; k < 6; ++k) {
-        const Face& wall = windmill.faces[k];
+        const Face& wall = windmill.faces()[k];
         EXPECT_NEAR(wall.normal.y, 0.0, 1e-12) << k;
         EXPECT_GT(dot(wall.centroid - p, wall.normal), 0.5) << k;   // away from the centre
         for (int i = 0; i < 4; ++i) {
@@ -67,11 +67,11 @@ TEST_F(WindmillTest, WallsFaceOutwardsAndTheCorridorFacesInwards)
             EXPECT_NEAR(length2(corner.x - p.x, corner.z - p.z), 0.6, 1e-4) << k;
         }
     }
-    EXPECT_LT(windmill.faces[6].normal.z, 0.0);   // the side at z = 0.1 faces −z
-    EXPECT_GT(windmill.faces[7].normal.z, 0.0);   // the side at z = −0.5 faces +z
-    EXPECT_LT(windmill.faces[8].normal.y, 0.0);   // the roof faces down
-    EXPECT_NEAR(windmill.faces[9].normal.y, 1.0, 1e-12);   // the lid over the house faces up
-    EXPECT_NEAR(windmill.faces[9].centroid.y, p.y + 115 * 0.015, 1e-12);
+    EXPECT_LT(windmill.faces()[6].normal.z, 0.0);   // the side at z = 0.1 faces −z
+    EXPECT_GT(windmill.faces()[7].normal.z, 0.0);   // the side at z = −0.5 faces +z
+    EXPECT_LT(windmill.faces()[8].normal.y, 0.0);   // the roof faces down
+    EXPECT_NEAR(windmill.faces()[9].normal.y, 1.0, 1e-12);   // the lid over the house faces up
+    EXPECT_NEAR(windmill.faces()[9].centroid.y, p.y + 115 * 0.015, 1e-12);
 }
 
 TEST_F(WindmillTest, RotorTurnsEveryStep)
@@ -129,7 +129,7 @@ TEST_F(WindmillTest, EachCapturePlaysTheCrankOnce)
 TEST_F(WindmillTest, BallHittingTheHouseBouncesAndIsNotCaptured)
 {
     // rolling +x into the back wall (k = 2, facing −x) from outside
-    const Face& back = windmill.faces[2];
+    const Face& back = windmill.faces()[2];
     placeBall(game, Vec3(back.centroid.x - 0.04 + 0.005, -0.1, p.z), Vec3(0.01, 0.0, 0.0));
     windmill.update(game);
     EXPECT_LT(game.ball.velX, 0.0);

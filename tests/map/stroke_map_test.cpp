@@ -103,7 +103,7 @@ void expectRecordMatchesTheGame(const StrokeMap& map, const Game& game, const ch
     const CourseObject* water = findObject(game, waterKindTag);
     const Windmill* windmill = static_cast<const Windmill*>(findObject(game, windmillKindTag));
     ASSERT_TRUE(water && windmill);
-    const Face& pond = water->faces[0];
+    const Face& pond = water->faces()[0];
     for (const MapEvent& event : map.events) {
         switch (event.kind) {
         case MapEvent::Kind::water:

@@ -128,7 +128,7 @@ TEST_F(Drawing, TintedFacesShowFromBothSides)
         std::unique_ptr<CourseObject> clone() const override { return cloneOf(*this); }
     } object;
     object.allocFaces(2);
-    object.faces[0] = Face(panel, 4);
+    object.setFace(0, Face(panel, 4));
 
     applyMaterial(blockMaterial);
     struct Case { double eyeX; bool tinted; bool drawn; } cases[] = {
