@@ -6,12 +6,6 @@
 
 namespace pelmora {
 
-Vec3 operator+(const Vec3& a, const Vec3& b) { return Vec3(a.x + b.x, a.y + b.y, a.z + b.z); }
-Vec3 operator-(const Vec3& a, const Vec3& b) { return Vec3(a.x - b.x, a.y - b.y, a.z - b.z); }
-Vec3 operator*(double s, const Vec3& v) { return Vec3(s * v.x, s * v.y, s * v.z); }
-
-double dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-
 Vec3 cross(Vec3 a, Vec3 b)
 {
     return Vec3(a.y * b.z - b.y * a.z, b.x * a.z - a.x * b.z, a.x * b.y - b.x * a.y);
@@ -22,8 +16,6 @@ Vec3 normalize(Vec3 v)
     const double len = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
     return Vec3(v.x / len, v.y / len, v.z / len);
 }
-
-double absValue(double x) { return x < 0.0 ? -x : x; }
 
 double radToDeg(double rad) { return (180.0 / pi) * rad; }
 
@@ -40,7 +32,6 @@ double wrapAngle(double angle)
 
 double length2(double x, double y) { return std::sqrt(x * x + y * y); }
 
-double length3(double x, double y, double z) { return std::sqrt(x * x + y * y + z * z); }
 
 void normalize2(double* x, double* y)
 {

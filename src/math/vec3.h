@@ -1,6 +1,8 @@
 // math/vec3.h — the game's vectors and the small helpers every subsystem uses.
 #pragma once
 
+#include <cmath>
+
 namespace pelmora {
 
 constexpr double pi = 3.14159;   // the game's value of pi; every angle derives from it
@@ -14,18 +16,19 @@ struct Vec3 {
     constexpr Vec3(double x, double y, double z) : x(x), y(y), z(z) {}
 };
 
-Vec3 operator+(const Vec3& a, const Vec3& b);
-Vec3 operator-(const Vec3& a, const Vec3& b);
-Vec3 operator*(double s, const Vec3& v);
-double dot(Vec3 a, Vec3 b);
+// In the header: the collision tests call these in their innermost loops.
+inline Vec3 operator+(const Vec3& a, const Vec3& b) { return Vec3(a.x + b.x, a.y + b.y, a.z + b.z); }
+inline Vec3 operator-(const Vec3& a, const Vec3& b) { return Vec3(a.x - b.x, a.y - b.y, a.z - b.z); }
+inline Vec3 operator*(double s, const Vec3& v) { return Vec3(s * v.x, s * v.y, s * v.z); }
+inline double dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 Vec3 cross(Vec3 a, Vec3 b);
 Vec3 normalize(Vec3 v);
 
-double absValue(double x);
+inline double absValue(double x) { return x < 0.0 ? -x : x; }
 double wrapAngle(double angle);   // the same turn within [−π, π), π the true one (aims, not the game's)
 double radToDeg(double rad);
 double length2(double x, double y);
-double length3(double x, double y, double z);
+inline double length3(double x, double y, double z) { return std::sqrt(x * x + y * y + z * z); }
 
 void normalize2(double* x, double* y);
 void normalize3(double* x, double* y, double* z);
