@@ -1,7 +1,9 @@
 // The ball against a course object's faces: a swept test along the path the ball's leading
 // point covered in the last step, and the bounce off the face it crossed.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <memory>
 
 #include "course/course_object.h"
 #include "course/face_reach.h"
@@ -177,18 +179,6 @@ bool CourseObject::collide(Game& game, bool bounce) const
 
 namespace {
 
-// The course's objects as the ball meets them: its own, or some as they will stand a step on.
-using ObjectList = std::vector<CourseObject*>;
-
-ObjectList objectsOf(Course& course)
-{
-    ObjectList list;
-    list.reserve(course.objects.size());
-    for (const auto& object : course.objects)
-        list.push_back(object.get());
-    return list;
-}
-
 // catching clear: the catching faces are left to their objects' own tests in the next step.
 void sweepBallAgainst(Game& game, const ObjectList& objects, bool catching = true)
 {
@@ -253,16 +243,17 @@ void keepBallOutOf(Game& game, const ObjectList& objects);
 
 }  // namespace
 
-void sweepBallAgainstFaces(Game& game) { sweepBallAgainst(game, objectsOf(game.course)); }
+void sweepBallAgainstFaces(Game& game) { sweepBallAgainst(game, ObjectList(game.course)); }
 
-void keepBallOutOfFaces(Game& game) { keepBallOutOf(game, objectsOf(game.course)); }
+void keepBallOutOfFaces(Game& game) { keepBallOutOf(game, ObjectList(game.course)); }
 
 void settleBall(Game& game)
 {
-    sweepBallAgainstFaces(game);
+    const ObjectList objects(game.course);
+    sweepBallAgainst(game, objects);
     if (game.ended())
         return;
-    keepBallOutOfFaces(game);
+    keepBallOutOf(game, objects);
     for (const auto& object : game.course.objects)
         object->lookAtSettledBall(game);
 }
@@ -304,16 +295,12 @@ void settleMove(Game& game)
     const Ball before = game.ball;
     const Vec3 from = pathStart(game.ball);
     const Vec3 to = ballCentre(game.ball);
-    std::vector<std::unique_ptr<CourseObject>> movedOn;   // the objects that will have moved by then
-    ObjectList objects;
-    objects.reserve(game.course.objects.size());
-    for (const auto& object : game.course.objects) {
-        if (auto next = farFromStep(*object, from, to) ? nullptr : object->asInNextStep()) {
-            objects.push_back(next.get());
-            movedOn.push_back(std::move(next));
-        } else {
-            objects.push_back(object.get());
-        }
+    std::array<std::unique_ptr<CourseObject>, maxCourseObjects> movedOn;   // the objects that will have moved by then
+    ObjectList objects(game.course);
+    for (std::size_t i = 0; i < game.course.objects.size(); ++i) {
+        const CourseObject& object = *game.course.objects[i];
+        if (!farFromStep(object, from, to) && (movedOn[i] = object.asInNextStep()))
+            objects.replace(i, movedOn[i].get());
     }
     for (CourseObject* object : objects) {
         if (object->solid() && object->collide(game, true) && game.ended())

@@ -1,5 +1,7 @@
 #include "course/course.h"
 
+#include <stdexcept>
+
 #include "course/face_reach.h"
 
 namespace pelmora {
@@ -20,6 +22,8 @@ Course& Course::operator=(const Course& other)
 
 void Course::add(std::unique_ptr<CourseObject> object)
 {
+    if (objects.size() == maxCourseObjects)
+        throw std::length_error("a course holds at most 32 objects");
     boxFacesInReach(*object);
     objects.push_back(std::move(object));
 }

@@ -2,12 +2,17 @@
 // windmill, the coins, the sliding blocks and the water (the frame draws them in this order).
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
 #include "course/course_object.h"
 
 namespace pelmora {
+
+// Enough for the laid-out course's sixteen and any test's; the step's lists of them stay on
+// the stack.
+constexpr std::size_t maxCourseObjects = 32;
 
 class Course {
 public:
@@ -18,7 +23,7 @@ public:
     Course& operator=(Course&&) noexcept = default;
     ~Course() = default;
 
-    void add(std::unique_ptr<CourseObject> object);   // at the end, with the box of its faces in reach
+    void add(std::unique_ptr<CourseObject> object);   // at the end, with the box of its faces in reach; at most maxCourseObjects
     const CourseObject* findKind(int kindTag) const;   // the first object with that tag, or null
 
     std::vector<std::unique_ptr<CourseObject>> objects;

@@ -99,20 +99,23 @@ CourseObject::CourseObject()
 
 void CourseObject::allocFaces(int capacity)
 {
-    faceList.assign(std::size_t(capacity), Face());
-    facesWaiting = false;
+    faceList.capacity = std::size_t(capacity);
+    faceList.faces.assign(faceList.capacity, Face());
+    faceList.waiting = false;
 }
 
 void CourseObject::setFace(int i, const Face& face)
 {
     faces();
-    faceList.at(std::size_t(i)) = face;
+    faceList.faces.at(std::size_t(i)) = face;
 }
 
 void CourseObject::buildWaitingFaces() const
 {
-    facesWaiting = false;
-    buildFaces(faceList);
+    if (faceList.faces.empty())
+        faceList.faces.assign(faceList.capacity, Face());
+    faceList.waiting = false;
+    buildFaces(faceList.faces);
 }
 
 void listFace(StateList& list, const char* countName, const char* cornerName, const Face& face)

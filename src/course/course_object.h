@@ -113,9 +113,9 @@ public:
     // state alone builds them when they are first looked at after it moved.
     const std::vector<Face>& faces() const
     {
-        if (facesWaiting)
+        if (faceList.waiting)
             buildWaitingFaces();
-        return faceList;
+        return faceList.faces;
     }
     void setFace(int i, const Face& face);   // face i, the others as they stand
     int filledFaceCount() const;              // faces before the first empty one
@@ -136,16 +136,33 @@ public:
     Vec3 reachMax = Vec3(1e300, 1e300, 1e300);
 
 protected:
-    void facesMoved() { facesWaiting = true; }   // rebuilt by buildFaces() when next looked at
-    virtual void buildFaces(std::vector<Face>&) const {}   // from the state, into the list as allocated
+    void facesMoved() { faceList.waiting = true; }   // rebuilt by buildFaces() when next looked at
+    // The faces the state gives, into the list as allocated: all empty, or holding the faces
+    // of an earlier state.
+    virtual void buildFaces(std::vector<Face>&) const {}
 
 private:
+    // What the state gives, kept until it moves. A copy of faces that wait waits too: it
+    // takes the list's length, not the faces its state will replace.
+    struct FaceList {
+        FaceList() = default;
+        FaceList(const FaceList& other)
+            : faces(other.waiting ? std::vector<Face>() : other.faces), capacity(other.capacity), waiting(other.waiting)
+        {
+        }
+        FaceList(FaceList&&) noexcept = default;
+        FaceList& operator=(const FaceList& other) { return *this = FaceList(other); }
+        FaceList& operator=(FaceList&&) noexcept = default;
+        ~FaceList() = default;
+
+        std::vector<Face> faces;
+        std::size_t capacity = 0;   // as allocated
+        bool waiting = false;       // to be built from the state when next looked at
+    };
+
     void buildWaitingFaces() const;
 
-    // A cache of what the state gives, copied with the object: a copy builds its own when
-    // its faces wait.
-    mutable std::vector<Face> faceList;
-    mutable bool facesWaiting = false;
+    mutable FaceList faceList;
 };
 
 // The same kind's copy, for clone().

@@ -92,7 +92,7 @@ bool mayTouchAnyFace(const Course& course, const StepReach& reach)
     return false;
 }
 
-bool mayTouchAnyFace(const std::vector<CourseObject*>& objects, const StepReach& reach)
+bool mayTouchAnyFace(const ObjectList& objects, const StepReach& reach)
 {
     for (const CourseObject* object : objects)
         if (reach.meets(object->reachMin, object->reachMax))

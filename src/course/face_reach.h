@@ -3,6 +3,9 @@
 // far from the ball cost a few comparisons instead of their corners' angles.
 #pragma once
 
+#include <array>
+#include <cstddef>
+
 #include "course/course.h"
 #include "game/tuning.h"
 
@@ -49,10 +52,29 @@ void boxFacesInReach(CourseObject& object);
 // that wait to be built).
 void boxFacesInReach(CourseObject& object, const Vec3* boxMins, const Vec3* boxMaxes, int count);
 
+// The course's objects as the ball meets them, in the course's order: its own, or some as
+// they will stand a step on. On the stack: the step makes a few of them.
+class ObjectList {
+public:
+    explicit ObjectList(const Course& course) : count(course.objects.size())
+    {
+        for (std::size_t i = 0; i < count; ++i)
+            items[i] = course.objects[i].get();
+    }
+
+    CourseObject* const* begin() const { return items.data(); }
+    CourseObject* const* end() const { return items.data() + count; }
+    void replace(std::size_t i, CourseObject* object) { items[i] = object; }
+
+private:
+    std::array<CourseObject*, maxCourseObjects> items;
+    std::size_t count;
+};
+
 // Whether any face the sweep or the settling looks at may lie within the reach: of the
 // course's objects, or of a list of them (some as they will stand a step on).
 bool mayTouchAnyFace(const Course& course, const StepReach& reach);
-bool mayTouchAnyFace(const std::vector<CourseObject*>& objects, const StepReach& reach);
+bool mayTouchAnyFace(const ObjectList& objects, const StepReach& reach);
 
 // Whether p, a point of the face's plane, can pass the face's angle-sum test at all: only
 // within the margin of the face's box.
