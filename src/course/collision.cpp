@@ -180,12 +180,14 @@ bool CourseObject::collide(Game& game, bool bounce) const
 namespace {
 
 // catching clear: the catching faces are left to their objects' own tests in the next step.
-void sweepBallAgainst(Game& game, const ObjectList& objects, bool catching = true)
+// False when no face lay within reach of the path: then the ball is where it was, and no face
+// within reach of where it ends either.
+bool sweepBallAgainst(Game& game, const ObjectList& objects, bool catching = true)
 {
     if (game.ball.heldByWindmill)
-        return;   // the windmill has the ball; its velocity waits for the throw
+        return false;   // the windmill has the ball; its velocity waits for the throw
     if (!mayTouchAnyFace(objects, StepReach(pathStart(game.ball), ballCentre(game.ball))))
-        return;
+        return false;
     double first = 2;
     Vec3 point;
     Vec3 direction;
@@ -227,7 +229,7 @@ void sweepBallAgainst(Game& game, const ObjectList& objects, bool catching = tru
         }
     }
     if (first > 1)
-        return;
+        return true;
     if (taker) {
         putCentreAt(game.ball, takenAt);   // where it reached the face, not past it
         taker->takeBall(game);
@@ -237,6 +239,7 @@ void sweepBallAgainst(Game& game, const ObjectList& objects, bool catching = tru
         pushAlong(game, direction, point, ballVelocity(game.ball), motion);
     else
         bounceOff(game, direction, point, ballVelocity(game.ball));
+    return true;
 }
 
 void keepBallOutOf(Game& game, const ObjectList& objects);
@@ -250,10 +253,11 @@ void keepBallOutOfFaces(Game& game) { keepBallOutOf(game, ObjectList(game.course
 void settleBall(Game& game)
 {
     const ObjectList objects(game.course);
-    sweepBallAgainst(game, objects);
+    const bool facesInReach = sweepBallAgainst(game, objects);
     if (game.ended())
         return;
-    keepBallOutOf(game, objects);
+    if (facesInReach)
+        keepBallOutOf(game, objects);
     for (const auto& object : game.course.objects)
         object->lookAtSettledBall(game);
 }
@@ -311,11 +315,12 @@ void settleMove(Game& game)
         return std::any_of(objects.begin(), objects.end(),
                            [&game](const CourseObject* object) { return object->takesBallNextStep(game); });
     };
-    sweepBallAgainst(game, objects, !handedOver());
+    const bool facesInReach = sweepBallAgainst(game, objects, !handedOver());
     if (game.ended())
         return;
     if (!handedOver()) {
-        keepBallOutOf(game, objects);
+        if (facesInReach)
+            keepBallOutOf(game, objects);
         for (const auto& object : game.course.objects)
             object->lookAtMovedBall(game);
     }

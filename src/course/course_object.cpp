@@ -12,10 +12,6 @@ const Material faceTintMaterial = {{0.8f, 0.8f, 0.8f, 0.7f}, {0.8f, 0.8f, 0.8f, 
 
 namespace {
 
-// A box no point lies in; the first corner or face taken in replaces both ends.
-const Vec3 emptyBoxMin(10000, 10000, 10000);
-const Vec3 emptyBoxMax(-10000, -10000, -10000);
-
 void takeIntoBox(Vec3 lowest, Vec3 highest, Vec3* boxMin, Vec3* boxMax)
 {
     if (lowest.x < boxMin->x) boxMin->x = lowest.x;
@@ -72,24 +68,6 @@ void Face::assign(const Vec3* corners, int count)
     const double nz = ax * by - bx * ay;
     const double length = std::sqrt(nx * nx + ny * ny + nz * nz);
     normal = Vec3(nx / length, ny / length, nz / length);
-}
-
-// takeIntoBox() for each corner in turn, in locals: the same comparisons, without branches.
-void Face::boxOfCorners(const Vec3* corners, int count, Vec3* boxMin, Vec3* boxMax)
-{
-    Vec3 low = emptyBoxMin;
-    Vec3 high = emptyBoxMax;
-    for (int i = 0; i < count; ++i) {
-        const Vec3& c = corners[i];
-        low.x = c.x < low.x ? c.x : low.x;
-        low.y = c.y < low.y ? c.y : low.y;
-        low.z = c.z < low.z ? c.z : low.z;
-        high.x = c.x > high.x ? c.x : high.x;
-        high.y = c.y > high.y ? c.y : high.y;
-        high.z = c.z > high.z ? c.z : high.z;
-    }
-    *boxMin = low;
-    *boxMax = high;
 }
 
 CourseObject::CourseObject()

@@ -25,6 +25,10 @@ struct Ball;
 
 constexpr int maxFaceCorners = 6;   // the windmill's lid; every other face has four
 
+// A box no point lies in; the first corner or face taken in replaces both ends.
+constexpr Vec3 emptyBoxMin(10000, 10000, 10000);
+constexpr Vec3 emptyBoxMax(-10000, -10000, -10000);
+
 // One planar convex polygon, wound clockwise as seen from the side its normal points to. It
 // holds its corners itself, so a face is a plain value: copied with the object it belongs to.
 class Face {
@@ -45,8 +49,24 @@ public:
     int intersectSegment(Vec3 a, Vec3 b, Vec3* hit) const;   // 0 none, 1 one point, 2 in the plane
     bool containsPoint(Vec3 p) const;         // angle-sum test for a point of the plane
 
-    // The box assign() gives the face with those corners, without the rest of it.
-    static void boxOfCorners(const Vec3* corners, int count, Vec3* boxMin, Vec3* boxMax);
+    // The box assign() gives the face with those corners, without the rest of it: each
+    // corner taken in turn, without branches.
+    static void boxOfCorners(const Vec3* corners, int count, Vec3* boxMin, Vec3* boxMax)
+    {
+        Vec3 low = emptyBoxMin;
+        Vec3 high = emptyBoxMax;
+        for (int i = 0; i < count; ++i) {
+            const Vec3& c = corners[i];
+            low.x = c.x < low.x ? c.x : low.x;
+            low.y = c.y < low.y ? c.y : low.y;
+            low.z = c.z < low.z ? c.z : low.z;
+            high.x = c.x > high.x ? c.x : high.x;
+            high.y = c.y > high.y ? c.y : high.y;
+            high.z = c.z > high.z ? c.z : high.z;
+        }
+        *boxMin = low;
+        *boxMax = high;
+    }
 
     std::array<Vec3, maxFaceCorners> vertices;   // the corners, in order; the first vertexCount count
     Vec3 normal;                              // unit normal from the first two corners

@@ -91,7 +91,8 @@ std::unique_ptr<CourseObject> SlidingBlock::asInNextStep() const
 
 // Its faces are built only when looked at. The box of the faces in reach comes from the
 // slab's corners alone: each bound is a corner's coordinate whichever face's box it came
-// through, and the boxes are only compared.
+// through, and the boxes are only compared. Two opposite edges of the slab, its front
+// side's first and third corners and its back side's, reach all its bounds.
 void SlidingBlock::moveOneStep()
 {
     const double previousDrop = dropAt(frameCounter, cornerB.y - position.y);
@@ -99,9 +100,10 @@ void SlidingBlock::moveOneStep()
     if (frameCounter == 2 * halfCycle)
         frameCounter = 0;
     const Slab slab = slabNow();
+    const Vec3 bounding[] = {slab.corners[0], slab.corners[2], slab.corners[4], slab.corners[6]};
     Vec3 low;
     Vec3 high;
-    Face::boxOfCorners(slab.corners.data(), int(slab.corners.size()), &low, &high);
+    Face::boxOfCorners(bounding, 4, &low, &high);
     faceMotion = Vec3(0, previousDrop - slab.drop, 0);
     boxFacesInReach(*this, &low, &high, 1);
     facesMoved();
