@@ -1,9 +1,9 @@
 // The ball against a course object's faces: a swept test along the path the ball's leading
 // point covered in the last step, and the bounce off the face it crossed.
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "course/course_object.h"
 #include "course/face_reach.h"
@@ -179,15 +179,17 @@ bool CourseObject::collide(Game& game, bool bounce) const
 
 namespace {
 
+// What the sweep found. With no face within reach of the path, none lies within reach of
+// where the ball ends either; short of a touch, the ball is as it was.
+enum class Sweep { noFaceInReach, noTouch, touched };
+
 // catching clear: the catching faces are left to their objects' own tests in the next step.
-// False when no face lay within reach of the path: then the ball is where it was, and no face
-// within reach of where it ends either.
-bool sweepBallAgainst(Game& game, const ObjectList& objects, bool catching = true)
+Sweep sweepBallAgainst(Game& game, const ObjectList& objects, bool catching = true)
 {
     if (game.ball.heldByWindmill)
-        return false;   // the windmill has the ball; its velocity waits for the throw
+        return Sweep::noFaceInReach;   // the windmill has the ball; its velocity waits for the throw
     if (!mayTouchAnyFace(objects, StepReach(pathStart(game.ball), ballCentre(game.ball))))
-        return false;
+        return Sweep::noFaceInReach;
     double first = 2;
     Vec3 point;
     Vec3 direction;
@@ -229,7 +231,7 @@ bool sweepBallAgainst(Game& game, const ObjectList& objects, bool catching = tru
         }
     }
     if (first > 1)
-        return true;
+        return Sweep::noTouch;
     if (taker) {
         putCentreAt(game.ball, takenAt);   // where it reached the face, not past it
         taker->takeBall(game);
@@ -239,7 +241,7 @@ bool sweepBallAgainst(Game& game, const ObjectList& objects, bool catching = tru
         pushAlong(game, direction, point, ballVelocity(game.ball), motion);
     else
         bounceOff(game, direction, point, ballVelocity(game.ball));
-    return true;
+    return Sweep::touched;
 }
 
 void keepBallOutOf(Game& game, const ObjectList& objects);
@@ -253,10 +255,10 @@ void keepBallOutOfFaces(Game& game) { keepBallOutOf(game, ObjectList(game.course
 void settleBall(Game& game)
 {
     const ObjectList objects(game.course);
-    const bool facesInReach = sweepBallAgainst(game, objects);
+    const Sweep sweep = sweepBallAgainst(game, objects);
     if (game.ended())
         return;
-    if (facesInReach)
+    if (sweep != Sweep::noFaceInReach)
         keepBallOutOf(game, objects);
     for (const auto& object : game.course.objects)
         object->lookAtSettledBall(game);
@@ -299,12 +301,16 @@ void settleMove(Game& game)
     const Ball before = game.ball;
     const Vec3 from = pathStart(game.ball);
     const Vec3 to = ballCentre(game.ball);
-    std::array<std::unique_ptr<CourseObject>, maxCourseObjects> movedOn;   // the objects that will have moved by then
+    std::vector<std::unique_ptr<CourseObject>> movedOn;   // the objects that will have moved by then; often none
     ObjectList objects(game.course);
     for (std::size_t i = 0; i < game.course.objects.size(); ++i) {
         const CourseObject& object = *game.course.objects[i];
-        if (!farFromStep(object, from, to) && (movedOn[i] = object.asInNextStep()))
-            objects.replace(i, movedOn[i].get());
+        if (farFromStep(object, from, to))
+            continue;
+        if (auto next = object.asInNextStep()) {
+            objects.replace(i, next.get());
+            movedOn.push_back(std::move(next));
+        }
     }
     for (CourseObject* object : objects) {
         if (object->solid() && object->collide(game, true) && game.ended())
@@ -315,11 +321,12 @@ void settleMove(Game& game)
         return std::any_of(objects.begin(), objects.end(),
                            [&game](const CourseObject* object) { return object->takesBallNextStep(game); });
     };
-    const bool facesInReach = sweepBallAgainst(game, objects, !handedOver());
+    const bool handedOverFirst = handedOver();
+    const Sweep sweep = sweepBallAgainst(game, objects, !handedOverFirst);
     if (game.ended())
         return;
-    if (!handedOver()) {
-        if (facesInReach)
+    if (sweep == Sweep::touched ? !handedOver() : !handedOverFirst) {
+        if (sweep != Sweep::noFaceInReach)
             keepBallOutOf(game, objects);
         for (const auto& object : game.course.objects)
             object->lookAtMovedBall(game);
