@@ -1,5 +1,7 @@
 #include "course/course_layout.h"
 
+#include <memory>
+#include <stdexcept>
 #include <typeinfo>
 
 #include <gtest/gtest.h>
@@ -79,6 +81,15 @@ TEST_F(CourseLayout, FirstWallFacesBothWaysAndTheWaterFacesUp)
     EXPECT_DOUBLE_EQ(water.faces()[0].normal.y, 1.0);
     EXPECT_DOUBLE_EQ(water.boxMin.x, -2.0);
     EXPECT_DOUBLE_EQ(water.boxMax.z, 2.0);
+}
+
+// The step keeps its lists of the course's objects on the stack, room for 32: a 33rd is refused.
+TEST_F(CourseLayout, TheCourseTakesUpTo32Objects)
+{
+    while (game.course.objects.size() < maxCourseObjects)
+        game.course.add(std::make_unique<Coin>(0, Vec3(0, 0, 0)));
+    EXPECT_THROW(game.course.add(std::make_unique<Coin>(0, Vec3(0, 0, 0))), std::length_error);
+    EXPECT_EQ(game.course.objects.size(), maxCourseObjects);
 }
 
 }  // namespace

@@ -22,14 +22,15 @@ using testing::GameTest;
 
 constexpr double allOfSpace = 1e300;
 
-// The same game with no face passed over: every object's and every face's box holds all space.
-Game unculled(const Game& game)
+// The same game with no face passed over: every object's box of faces in reach holds all
+// space, and with faces set, every face's box too.
+Game unculled(const Game& game, bool faces)
 {
     Game open = game;
     for (const auto& object : open.course.objects) {
         object->reachMin = Vec3(-allOfSpace, -allOfSpace, -allOfSpace);
         object->reachMax = Vec3(allOfSpace, allOfSpace, allOfSpace);
-        for (int i = 0; i < int(object->faces().size()); ++i) {
+        for (int i = 0; faces && i < int(object->faces().size()); ++i) {
             Face face = object->faces()[std::size_t(i)];
             face.boxMin = object->reachMin;
             face.boxMax = object->reachMax;
@@ -92,14 +93,19 @@ protected:
 // Ball steps ending about every face of the walls, the blocks at twenty points of their
 // cycle, the windmill's house inside and out, its capture face and the pond, settled on the
 // course and on the unculled course: the same state, the same sounds. Many touch a face, and
-// many more are passed over by the boxes, so both sides of every box are tried.
+// many more are passed over by the boxes, so both sides of every box are tried. Every other
+// round over the objects settles the move as the end of a step does, with the next step's
+// tests of the leading point, which take the faces' boxes as their bounds: there only the
+// objects' boxes are opened (and the blocks a step on have their own).
 TEST_F(FaceReach, PassingOverTheUnreachableFacesNeverChangesASettledStep)
 {
     const std::vector<Game> phases = courseThroughTheCycle();
     int touched = 0;
     int passedOver = 0;
     const int cases = 40000;
+    const int round = int(phases.size() * phases[0].course.objects.size());
     for (int i = 0; i < cases; ++i) {
+        const bool wholeStep = (i / round) % 2 == 1;
         Game culled = phases[std::size_t(i) % phases.size()];
         const auto& objects = culled.course.objects;
         const CourseObject& object = *objects[std::size_t(i / int(phases.size())) % objects.size()];
@@ -115,15 +121,16 @@ TEST_F(FaceReach, PassingOverTheUnreachableFacesNeverChangesASettledStep)
         testing::placeBall(culled, Vec3(centre.x, centre.y - ballRadius, centre.z), move);
         culled.ball.moving = uniform(0, 1) < 0.9;
         culled.ball.speed = length3(move.x, move.y, move.z);
-        Game open = unculled(culled);
+        Game open = unculled(culled, !wholeStep);
         const Game before = culled;
         if (!mayTouchAnyFace(culled.course, StepReach(culled.ball.moving ? centre - move : centre, centre)))
             ++passedOver;
 
         const std::size_t sounds = platform.sounds.size();
-        settleBall(culled);
+        const auto settle = wholeStep ? settleMove : settleBall;
+        settle(culled);
         const std::size_t culledSounds = platform.sounds.size() - sounds;
-        settleBall(open);
+        settle(open);
         ASSERT_EQ(platform.sounds.size() - sounds - culledSounds, culledSounds) << "case " << i;
         ASSERT_EQ(firstDifference(culled, open), "") << "case " << i;
         if (!sameState(culled, before))

@@ -1,5 +1,10 @@
 #include "course/wall_block.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+
 #include <gtest/gtest.h>
 
 #include "game/game_state.h"
@@ -97,6 +102,59 @@ TEST_F(SlidingBlockCycle, SunkSideIsMetOnlyNearTheStandingBox)
         placeBall(game, Vec3(0.0, c.lowestY, 1.75), Vec3(0.0, 0.0, -0.02));
         EXPECT_EQ(block.collide(game, true), c.contact) << c.lowestY;
         EXPECT_EQ(game.ball.velZ > 0.0, c.contact) << c.lowestY;
+    }
+}
+
+bool sameBits(Vec3 a, Vec3 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+bool sameBits(const Face& a, const Face& b)
+{
+    if (a.vertexCount != b.vertexCount || !sameBits(a.normal, b.normal) || !sameBits(a.centroid, b.centroid) ||
+        !sameBits(a.boxMin, b.boxMin) || !sameBits(a.boxMax, b.boxMax))
+        return false;
+    for (int i = 0; i < a.vertexCount; ++i)
+        if (!sameBits(a.vertices[std::size_t(i)], b.vertices[std::size_t(i)]))
+            return false;
+    return true;
+}
+
+// A block builds its faces only when they are looked at: looked at now and then, or in a copy
+// made while they wait, or in one assigned over built faces, they are bit for bit those of
+// a block looked at after every update; and its box of faces in reach is theirs, grown by
+// the step's motion, exactly.
+TEST_F(SlidingBlockCycle, FacesBuiltWhenLookedAtAreThoseOfEveryStep)
+{
+    const Vec3 a(-0.1, -0.2, 1.7), b(0.1, 0.4, 1.7);
+    SlidingBlock everyStep(a, b);
+    SlidingBlock seldom(a, b);
+    SlidingBlock assigned(a, b);
+    const int lookedAt[] = {1, 2, 60, 119, 120, 121, 239, 240, 241, 500};
+    int done = 0;
+    for (const int updates : lookedAt) {
+        for (; done < updates; ++done) {
+            everyStep.update(game);
+            everyStep.faces();
+            seldom.update(game);
+        }
+        const SlidingBlock copied = seldom;   // made while the faces wait
+        assigned.update(game);
+        assigned.faces();
+        assigned = seldom;
+        Vec3 low(1e300, 1e300, 1e300), high(-1e300, -1e300, -1e300);
+        for (int i = 0; i < 10; ++i) {
+            const Face& face = everyStep.faces()[std::size_t(i)];
+            EXPECT_TRUE(sameBits(seldom.faces()[std::size_t(i)], face)) << updates << " updates, face " << i;
+            EXPECT_TRUE(sameBits(copied.faces()[std::size_t(i)], face)) << updates << " updates, face " << i;
+            EXPECT_TRUE(sameBits(assigned.faces()[std::size_t(i)], face)) << updates << " updates, face " << i;
+            if (face.empty())
+                continue;
+            low = Vec3(std::min(low.x, face.boxMin.x), std::min(low.y, face.boxMin.y), std::min(low.z, face.boxMin.z));
+            high = Vec3(std::max(high.x, face.boxMax.x), std::max(high.y, face.boxMax.y), std::max(high.z, face.boxMax.z));
+        }
+        const double motion = std::abs(seldom.faceMotion.y);
+        EXPECT_GT(motion, 0.0) << updates;
+        EXPECT_TRUE(sameBits(seldom.reachMin, Vec3(low.x, low.y - motion, low.z))) << updates;
+        EXPECT_TRUE(sameBits(seldom.reachMax, Vec3(high.x, high.y + motion, high.z))) << updates;
     }
 }
 
