@@ -42,7 +42,8 @@ Face::Face()
 
 Face::Face(const Vec3* corners, int count) { assign(corners, count); }
 
-// Written out component by component: the sliding blocks rebuild fifteen faces every step.
+// Written out component by component: a sliding block rebuilds five faces whenever they are
+// looked at after it moved.
 void Face::assign(const Vec3* corners, int count)
 {
     if (count < 1 || count > maxFaceCorners)

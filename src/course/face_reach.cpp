@@ -7,11 +7,11 @@
 //   angle-sum test let through; or a point of an edge or a corner, r away at the root of the
 //   distance, or less when the ball started within reach (nearing an edge while sliding along
 //   it). Which side of the face the centre is on plays no part (the windmill's house walls
-//   from within). A moving block's faces are rebuilt at their end place, with their boxes,
-//   before the sweep, which moves the path's start by the block's motion: the box of that
-//   path is the one to test: that is the path of the ball's own step with its start moved by
-//   the faces' motion, whose box lies within the step's own box grown by the motion's size on
-//   each axis.
+//   from within). A moving block's faces stand at their end place, with their boxes, when
+//   the sweep looks at them; the sweep moves the path's start by the block's motion: the box
+//   of that path is the one to test: that is the path of the ball's own step with its start
+//   moved by the faces' motion, whose box lies within the step's own box grown by the
+//   motion's size on each axis.
 // - The settling (keepBallOutOfFaces) moves the ball off a face only when the nearest point P
 //   of the face, the foot the angle-sum test let through or a point of an edge, is nearer the
 //   centre than r; it tests the centre where it is then.
