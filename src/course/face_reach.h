@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <stdexcept>
 
 #include "course/course.h"
 #include "game/tuning.h"
@@ -58,6 +59,8 @@ class ObjectList {
 public:
     explicit ObjectList(const Course& course) : count(course.objects.size())
     {
+        if (count > maxCourseObjects)
+            throw std::length_error("a course holds at most 32 objects");   // pushed there past Course::add
         for (std::size_t i = 0; i < count; ++i)
             items[i] = course.objects[i].get();
     }
