@@ -709,12 +709,18 @@ def case_mute():
       return true;
     })()"""
 
-    def stroke(browser, strokes):
+    # Space is held by the clock until the putter is seen drawn back, and a busy machine may
+    # see it late and strike hard, into the water, which counts a second stroke: a stroke is
+    # the count going up.
+    strokes_now = "+/^strokes (\\d+),/.exec(%s)[1]" % STATE_OF_PAGE
+
+    def stroke(browser):
         browser.wait_for("/\\nballMoving 0\\n/.test(%s)" % STATE_OF_PAGE, 120, "the ball to rest")
+        before = browser.evaluate(strokes_now)
         browser.call("Input.dispatchKeyEvent", type="keyDown", key=" ", code="Space", windowsVirtualKeyCode=32)
         browser.wait_for("!/^putterLift 0+$/m.test(%s)" % STATE_OF_PAGE, 10, "the putter drawn back")
         browser.call("Input.dispatchKeyEvent", type="keyUp", key=" ", code="Space", windowsVirtualKeyCode=32)
-        browser.wait_for("/^strokes %d,/.test(%s)" % (strokes, STATE_OF_PAGE), 30, "stroke %d" % strokes)
+        browser.wait_for("%s > %d" % (strokes_now, before), 30, "the stroke after %d" % before)
         return browser.wait_for("window.cues.asked > 0 && window.cues", 30, "the stroke's cue asked for")
 
     with Page() as page:
@@ -725,14 +731,14 @@ def case_mute():
         browser.evaluate(counting)
         check(browser.evaluate("document.querySelector('#pad .mute').getAttribute('aria-pressed')") == "false",
               "the sound starts muted")
-        stroke(browser, 1)
+        stroke(browser)
         browser.wait_for("window.cues.sounded > 0", 30, "the stroke's cue sounded")
 
         press(browser, False, *centre_of(browser, "#pad .mute"))
         check(browser.evaluate("document.querySelector('#pad .mute').getAttribute('aria-pressed')") == "true",
               "the button did not mute")
         browser.evaluate("window.cues.asked = window.cues.sounded = 0")
-        stroke(browser, 2)
+        stroke(browser)
         browser.wait_for("/\\nballMoving 0\\n/.test(%s)" % STATE_OF_PAGE, 120, "the ball to rest")
         cues = browser.evaluate("window.cues")
         check(cues["asked"] > 0 and cues["sounded"] == 0, "muted, the cues went %r" % cues)
@@ -743,7 +749,7 @@ def case_mute():
         check(browser.evaluate("document.querySelector('#pad .mute').getAttribute('aria-pressed')") == "true",
               "the reload forgot the mute")
         browser.evaluate(counting)
-        stroke(browser, 1)
+        stroke(browser)
         browser.wait_for("/\\nballMoving 0\\n/.test(%s)" % STATE_OF_PAGE, 120, "the ball to rest")
         cues = browser.evaluate("window.cues")
         check(cues["asked"] > 0 and cues["sounded"] == 0, "muted after the reload, the cues went %r" % cues)
@@ -751,7 +757,7 @@ def case_mute():
         browser.key("m", "KeyM", 77)
         check(browser.evaluate("document.querySelector('#pad .mute').getAttribute('aria-pressed')") == "false",
               "M did not turn the sound on")
-        stroke(browser, 2)
+        stroke(browser)
         browser.wait_for("window.cues.sounded > 0", 30, "the cue sounded again")
 
 
