@@ -144,9 +144,8 @@ wait "$game" || code=$?
 cmp -s "$E2E_WORK/race.out" "$E2E_WORK/race.txt" || { cat "$E2E_WORK/race.out" >&2; fail "the race's console showed otherwise"; }
 expect_no_errors "$E2E_WORK/race.err" "the race wrote to stderr"
 
-# The demo's game raced against the scripted one: its win is shown in the window for the
-# pause (twenty strokes end with no pause to see them in), the comparison a line of the same
-# gold letters under it; then both on the console.
+# The demo's game raced against the scripted one: its win is shown in the window, the
+# comparison a line of the same gold letters under it; then both on the console.
 gold='rgb(255,204,51)'
 # The lines of gold letters in picture $1: the runs of rows holding any gold.
 gold_lines() {
@@ -154,28 +153,26 @@ gold_lines() {
         -depth 8 txt: | awk 'NR > 1 { lit = $0 ~ /#FFFFFF/; if (lit && !was) n++; was = lit } END { print n + 0 }'
 }
 printf 'Y O U   W I N !\nYou: 4 strokes, won. Ghost: 21 strokes, out of strokes.\n' >"$E2E_WORK/won_race.txt"
-start_game_without_keys $game_command --replay "$E2E_WORK/demo.log" --ghost "$data/scripted_game.log" \
+# In the window the ending waits for Escape, however long a busy machine takes to picture it
+# (the plain command's pause may be over first).
+start_game_without_keys $game_command --replay "$E2E_WORK/demo.log" --ghost "$data/scripted_game.log" --in-window \
     -geometry 800x600+0+0 >"$E2E_WORK/won_race.out" 2>"$E2E_WORK/won_race.err"
 window=$(wait_for_window "^P E L M O R A \\(demo\\) - " 120) || fail "no window for the demo's race"
-ending=""
+ending="$shots_kept/ghost-ending.png"
 i=0
-while is_running "$game"; do
-    i=$((i + 1)); [ $i -gt 1500 ] && fail "the demo's race did not end"
-    # (import holds the server while a closing window waits for it: cut short, it lets go)
-    if [ -z "$ending" ] && timeout 5 import -window "$window" "$E2E_WORK/race.png" 2>/dev/null &&
-        [ "$(gold_lines "$E2E_WORK/race.png")" -gt 0 ]; then
-        ending="$shots_kept/ghost-ending.png"
-        cp "$E2E_WORK/race.png" "$ending"
-    fi
+until import -window "$window" "$E2E_WORK/race.png" 2>/dev/null && [ "$(gold_lines "$E2E_WORK/race.png")" -gt 0 ]; do
+    is_running "$game" || fail "the demo's race ended before its ending was seen"
+    i=$((i + 1)); [ $i -gt 1500 ] && fail "the demo's race never showed its ending"
     sleep 0.2
 done
+cp "$E2E_WORK/race.png" "$ending"
+xdotool key --window "$window" Escape 2>/dev/null || true   # it may complain of the focus, but sends it
 code=0
 wait "$game" || code=$?
 [ "$code" = 1 ] || fail "the demo's race ended with $code, not 1"
 cmp -s "$E2E_WORK/won_race.out" "$E2E_WORK/won_race.txt" ||
     { cat "$E2E_WORK/won_race.out" >&2; fail "the demo's race's console showed otherwise"; }
 expect_no_errors "$E2E_WORK/won_race.err" "the demo's race wrote to stderr"
-[ -n "$ending" ] || fail "no picture shows the demo's race's ending"
 lines=$(gold_lines "$ending")
 [ "$lines" = 2 ] || fail "the ending shows $lines lines of text, not the win and the comparison under it"
 echo "ghost: ok"
