@@ -8,16 +8,29 @@ start_xvfb
 expect_run 1 "$E2E_WORK/win.txt" "$PELMORA" --demo --headless --record "$E2E_WORK/demo.log"
 expect_run 1 "$E2E_WORK/win.txt" "$PELMORA" --replay "$E2E_WORK/demo.log" --headless --map "$E2E_WORK/plain.svg"
 
+# Waits until the last two frames of frame log $1 are $2 steps apart: a pace key has acted.
+wait_for_pace() {
+    j=0
+    until tail -n 2 "$1" 2>/dev/null | awk -v steps="$2" 'NR == 2 && $2 - last == steps { ok = 1 } { last = $2 } END { exit !ok }'; do
+        j=$((j + 1)); [ $j -gt 3000 ] && fail "$1 never showed frames $2 steps apart"   # two and a half minutes
+        sleep 0.05
+    done
+}
+
 # Plays the demo's recording in the window, pressing the keys given, one every half second
-# once the window shows ("sleep" waits a second instead); its map goes to $1.svg, its frame
-# log to $1.frames.
+# once the window shows ("sleep" waits a second instead, "pace:N" until the frames are N steps
+# apart); its map goes to $1.svg, its frame log to $1.frames.
 replay_with_keys() {
     map=$1; shift
     start_game_without_keys env PELMORA_FRAME_LOG="$map.frames" "$PELMORA" --replay "$E2E_WORK/demo.log" \
         --map "$map.svg" >"$E2E_WORK/out" 2>"$E2E_WORK/err"
     window=$(wait_for_window "^P E L M O R A \\(demo\\) - " 120) || fail "no replay window"
     for key in "$@"; do
-        if [ "$key" = sleep ]; then sleep 1; else xdotool key --window "$window" "$key"; sleep 0.5; fi
+        case $key in
+            sleep) sleep 1 ;;
+            pace:*) wait_for_pace "$map.frames" "${key#pace:}" ;;
+            *) xdotool key --window "$window" "$key"; sleep 0.5 ;;
+        esac
     done
     set +e
     wait "$game"
@@ -42,8 +55,9 @@ replay_with_keys "$E2E_WORK/fast" 4
 cmp -s "$E2E_WORK/plain.svg" "$E2E_WORK/fast.svg" || fail "at four times the pace the replay played another game"
 expect_frames "$E2E_WORK/fast.frames" 52
 
-# Paused for a while, a stroke skipped, at twice the pace, the next stroke skipped, back to x1.
-replay_with_keys "$E2E_WORK/keyed" p sleep sleep p n 2 n 1
+# Paused for a while, a stroke skipped, at twice the pace (a busy machine may draw no frame in
+# half a second: until one shows it), the next stroke skipped, back to x1.
+replay_with_keys "$E2E_WORK/keyed" p sleep sleep p n 2 pace:26 n 1
 cmp -s "$E2E_WORK/plain.svg" "$E2E_WORK/keyed.svg" || fail "paused, skipped and sped up, the replay played another game"
 expect_frames "$E2E_WORK/keyed.frames" 26 2000
 expect_frames "$E2E_WORK/keyed.frames" 260
