@@ -1,7 +1,15 @@
 # Shared by the end-to-end scripts that look at the game's window: source it after lib.sh
 # and set $window to the window's id.
 
-shoot() { import -window "$window" "$1" || fail "no screenshot of the window"; }
+# Once the window is viewable: a window just shown again may not be, and a busy X server may
+# refuse a picture for a moment.
+shoot() {
+    j=0
+    until xwininfo -id "$window" 2>/dev/null | grep -q IsViewable && import -window "$window" "$1" 2>"$E2E_WORK/import.err"; do
+        j=$((j + 1)); [ $j -gt 600 ] && { cat "$E2E_WORK/import.err" >&2; fail "no screenshot of the window"; }   # a minute
+        sleep 0.1
+    done
+}
 
 # Pixels that differ between two pictures in their lower half, below the windmill, whose
 # rotor never stops.
