@@ -55,13 +55,14 @@ turn_step=2000
 # The last frame's step in frame log $1.
 frame_step() { tail -n 1 "$1" 2>/dev/null | cut -d' ' -f2; }
 
-# Shoots into $1 until the left of the lower half is the same in two pictures half a second
-# apart: the camera has closed in on the resting ball (a block moves on the right for ever).
+# Shoots into $1 until the left of the lower half is the same in two pictures five drawn
+# frames apart: the camera has closed in on the resting ball (a block moves on the right for
+# ever).
 shoot_when_left_still() {
     shoot "$E2E_WORK/previous.png"
     i=0
     while :; do
-        sleep 0.5
+        five_frames_on
         shoot "$1"
         convert "$1" -crop 600x300+0+300 +repage "$E2E_WORK/a.png"
         convert "$E2E_WORK/previous.png" -crop 600x300+0+300 +repage "$E2E_WORK/b.png"
@@ -80,9 +81,12 @@ shoot_after_the_turns() {
     start_game_without_keys env PELMORA_FRAME_LOG="$frames" $game_command --replay "$E2E_WORK/into_the_water.log" "$@" \
         -geometry 800x600+0+0 >/dev/null 2>"$E2E_WORK/shot.err"
     window=$(wait_for_window "^P E L M O R A \\(demo\\) - " 120) || fail "no game window for $shot"
-    i=0
+    # However slowly a busy machine plays: it fails when two minutes pass with no step played.
+    i=0; reached=-1
     until [ "$(frame_step "$frames")" -gt "$turn_step" ] 2>/dev/null; do
-        i=$((i + 1)); [ $i -gt 1200 ] && fail "the game never reached step $turn_step for $shot"
+        step=$(frame_step "$frames")
+        if [ "$step" != "$reached" ]; then reached=$step; i=0; fi
+        i=$((i + 1)); [ $i -gt 1200 ] && fail "the game stopped at step $reached on its way to $turn_step for $shot"
         is_running "$game" || fail "the game ended before step $turn_step"
         sleep 0.1
     done
