@@ -17,9 +17,21 @@ wait_for_pace() {
     done
 }
 
+# Waits until frame log $1 has had no new frame for a second: the replay is held.
+wait_for_hold() {
+    j=0; still=0; drawn=-1
+    while [ $still -lt 10 ]; do
+        now=$(wc -l <"$1")
+        if [ "$now" = "$drawn" ]; then still=$((still + 1)); else still=0; drawn=$now; fi
+        j=$((j + 1)); [ $j -gt 1500 ] && fail "$1 never stopped growing"   # two and a half minutes
+        sleep 0.1
+    done
+}
+
 # Plays the demo's recording in the window, pressing the keys given, one every half second
 # once the window shows ("sleep" waits a second instead, "pace:N" until the frames are N steps
-# apart); its map goes to $1.svg, its frame log to $1.frames.
+# apart, "held" until no frame comes for a second); its map goes to $1.svg, its frame log to
+# $1.frames.
 replay_with_keys() {
     map=$1; shift
     start_game_without_keys env PELMORA_FRAME_LOG="$map.frames" "$PELMORA" --replay "$E2E_WORK/demo.log" \
@@ -29,6 +41,7 @@ replay_with_keys() {
         case $key in
             sleep) sleep 1 ;;
             pace:*) wait_for_pace "$map.frames" "${key#pace:}" ;;
+            held) wait_for_hold "$map.frames" ;;
             *) xdotool key --window "$window" "$key"; sleep 0.5 ;;
         esac
     done
@@ -55,9 +68,10 @@ replay_with_keys "$E2E_WORK/fast" 4
 cmp -s "$E2E_WORK/plain.svg" "$E2E_WORK/fast.svg" || fail "at four times the pace the replay played another game"
 expect_frames "$E2E_WORK/fast.frames" 52
 
-# Paused for a while, a stroke skipped, at twice the pace (a busy machine may draw no frame in
-# half a second: until one shows it), the next stroke skipped, back to x1.
-replay_with_keys "$E2E_WORK/keyed" p sleep sleep p n 2 pace:26 n 1
+# Paused for a while, a stroke skipped, at twice the pace, the next stroke skipped, back to x1.
+# A busy machine may answer a key late: the pause is held for two seconds once no frame comes,
+# and the next key waits until the frames show twice the pace.
+replay_with_keys "$E2E_WORK/keyed" p held sleep sleep p n 2 pace:26 n 1
 cmp -s "$E2E_WORK/plain.svg" "$E2E_WORK/keyed.svg" || fail "paused, skipped and sped up, the replay played another game"
 expect_frames "$E2E_WORK/keyed.frames" 26 2000
 expect_frames "$E2E_WORK/keyed.frames" 260
