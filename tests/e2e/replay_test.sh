@@ -2,6 +2,7 @@
 # window to the same ending; bad logs and bad options are refused before any window opens;
 # a game recorded through the window's own callbacks replays its stroke.
 . "$E2E_LIB"
+. "$(dirname "$0")/stroke.sh"
 data=$(dirname "$0")/data
 
 printf '\n\nYou'"'"'ve hit twenty strokes without getting the ball in.\nGAME OVER\n\n' >"$E2E_WORK/game_over.txt"
@@ -21,20 +22,18 @@ grep -qx "pelmora: unknown option '--frobnicate' (pelmora --help lists the optio
 start_xvfb
 
 # The same recording shown in the window ends the same way, with no intro.
-expect_run 1 "$E2E_WORK/game_over.txt" timeout 180 "$PELMORA" --replay "$data/scripted_game.log"
+# (Its 25 s of play get ten minutes: a busy sanitizer build draws far fewer than 20 frames a second.)
+expect_run 1 "$E2E_WORK/game_over.txt" timeout 600 "$PELMORA" --replay "$data/scripted_game.log"
 
 # A stroke played in the window and recorded replays headless (a second stroke counted
 # would be the water's penalty).
+# The stroke is played once the frame log says the ball rests, and the game stopped once a
+# frame shows it struck.
 log="$E2E_WORK/played.log"
-start_game "$PELMORA" --record "$log" -geometry 800x600+0+0 >"$E2E_WORK/played.out" 2>&1
+frames="$E2E_WORK/played.frames"
+start_game env PELMORA_FRAME_LOG="$frames" "$PELMORA" --record "$log" -geometry 800x600+0+0 >"$E2E_WORK/played.out" 2>&1
 window=$(wait_for_window "^P E L M O R A \\(demo\\) - " 120) || fail "no game window"
-sleep 5   # the ball settles on the tee
-xdotool mousemove --window "$window" 400 300 mousedown 3
-sleep 0.2
-xdotool mousemove --window "$window" 400 250
-sleep 0.2
-xdotool mouseup 3
-sleep 1
+strike "$window" "$frames" || fail "the stroke was not struck"
 stop_game
 head -n 1 "$log" | grep -qx "pelmora-input 2" || fail "the recording has no version line"
 grep -q " button 2 0 400 300 | " "$log" || { cat "$log" >&2; fail "the right button was not recorded"; }
