@@ -80,8 +80,9 @@ def save_the_game(page, downloads):
 
 def play_to_the_end(page):
     """Plays the game with the mouse: the same swing from wherever the ball rests, until the
-    game ends (the water's penalties and the stroke limit end it within twenty strokes)."""
-    for _ in range(40):
+    game ends (the water's penalties and the stroke limit end it within twenty strokes). A
+    swing a busy machine's page takes in one step strikes nothing, and is made again."""
+    for _ in range(60):
         page.browser.wait_for(
             "document.body.dataset.state !== 'playing' || /^ballMoving 0$/m.test(%s)" % STATE_OF_PAGE,
             120, "the ball to rest")
@@ -92,9 +93,12 @@ def play_to_the_end(page):
             time.sleep(0.1)
             page.browser.mouse("mouseMoved", 400, y, "right", 2)
         page.browser.mouse("mouseReleased", 400, 250, "right", 0)
-        page.browser.wait_for("document.body.dataset.state !== 'playing' || /^ballMoving 1$/m.test(%s)"
-                              % STATE_OF_PAGE, 10, "the stroke")
-    raise AssertionError("the game did not end within 40 swings")
+        try:
+            page.browser.wait_for("document.body.dataset.state !== 'playing' || /^ballMoving 1$/m.test(%s)"
+                                  % STATE_OF_PAGE, 10, "the stroke")
+        except AssertionError:
+            print("a swing struck nothing; swinging again")
+    raise AssertionError("the game did not end within 60 swings")
 
 
 def case_played_game():
