@@ -1,13 +1,15 @@
 // How the results are made (Ziv's strategy), in three stages; each returns the nearest double
 // only when a rounding test with twice its proven error bound says it is certain:
-// - A first stage in plain doubles: the argument reduced as below (from 2^20 up, x·2/π over a
-//   window of 192 bits of 2/π), a table of 256 points a radian (atan2 and acos: Taylor series of
-//   degree 8 about 1/256 steps of the tangent or the sine), the few products that must be exact
-//   made so by a table value cut to 33 bits times an argument cut to 20. Its relative error is
+// - A first stage in plain doubles: sin and cos from a table of 256 points a quarter turn, the
+//   point and the quadrant found by one reduction by π/512 below 1024 (above, by π/2 first as
+//   below, from 2^20 up x·2/π over a window of 192 bits of 2/π); atan2 and acos by Taylor series
+//   of degree 8 about 1/256 steps of the tangent or the sine. The few products that must be exact
+//   are made so by a table value cut to 33 bits times an argument cut to 20. Its relative error is
 //   below 2^−66 for sin and cos and 2^−65 for atan2 and acos (argued term by term beside them).
 // - When its test fails, a second stage in double-double: an exact-remainder argument reduction
 //   (Cody and Waite, π/2 in four pieces, within 2^−104 of the remainder; from 2^20 up the first
-//   stage's, within 2^−103), the same table, series whose leading terms are double-double too.
+//   stage's, within 2^−103), sin and cos from 256 points a radian, atan2 and acos from the first
+//   stage's tangents, series whose leading terms are double-double too.
 //   Its relative error stays below 2^−90 for sin and cos (with the huge reduction's 2^−103 on
 //   top) and 2^−89 for atan2 and acos (the terms' sizes are in the comments below; the largest
 //   errors measured against MPFR over a million inputs each, game's ranges and all magnitudes,
@@ -17,14 +19,15 @@
 //   and a proven error bound, tested again, and retried with twice the bits (up to 1504) until
 //   the rounding is certain. The exact results are transcendental for every input that reaches
 //   it, so they are never a tie.
-// How often, measured over 10 million random inputs each (the benchmark counts them too): over the game's ranges (sin and cos in
-// [−400, 400] and [0, 28], acos in [−1, 1], atan2 of [−40, 40]²) the first stage hands on 1 call
-// in 2 500 (sin, cos) or 1 in 1 450 (acos, atan2); over all magnitudes (sin and cos 2^−30 to
-// 2^1023, acos of 1 − u·2^−k for k to 59, atan2 of 2^−1074 to 2^1023 each) the same for sin and
-// cos, acos 1 in 1 200, atan2, most of whose ratios are extreme and answered at once, 1 in
-// 25 000. The wide path ran for none of them: the second stage decides all but about one in
-// 2^24 of what it is handed, and sends straight on only the remainders below 2^−28 (sin and
-// cos of arguments that near a multiple of π/2, about 1 in 2·10^8 at random).
+// How often, measured over 10 million random inputs each (the benchmark counts them too): over
+// the game's ranges (sin and cos in [−400, 400] and [0, 28], acos in [−1, 1], atan2 of
+// [−40, 40]²) the first stage hands on 1 call in 2 450 (sin) or 2 500 (cos), 1 in 1 480 (acos)
+// or 1 470 (atan2); over all magnitudes (sin and cos 2^−30 to 2^1023, acos of 1 − u·2^−k for k
+// to 59, atan2 of 2^−1074 to 2^1023 each) sin and cos 1 in 2 600, acos 1 in 1 200, atan2, most
+// of whose ratios are extreme and answered at once, 1 in 29 000. The wide path ran for none of
+// them: the second stage decides all but about one in 2^24 of what it is handed, and sends
+// straight on only the remainders below 2^−28 (sin and cos of arguments that near a multiple of
+// π/2, about 1 in 2·10^8 at random).
 #include "math/rounded_trig.h"
 
 #include <algorithm>
@@ -332,13 +335,13 @@ DoubleDouble toDoubleDouble(const WideFixed& v)
     return {hi, (v - WideFixed::fromDouble(hi, v.limbs())).rounded()};
 }
 
-// The leading 33 bits of a double.
-double leading33Bits(double x)
+// The leading bits of a double, the rest cut off.
+double leadingBits(double x, int bits)
 {
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &x, sizeof bits);
-    bits &= ~((std::uint64_t(1) << 20) - 1);
-    std::memcpy(&x, &bits, sizeof bits);
+    std::uint64_t word = 0;
+    std::memcpy(&word, &x, sizeof word);
+    word &= ~((std::uint64_t(1) << (53 - bits)) - 1);
+    std::memcpy(&x, &word, sizeof word);
     return x;
 }
 
@@ -358,9 +361,9 @@ Tables makeTables()
     const WideFixed c = halfPi(limbs);
     t.halfPi = toDoubleDouble(c);
     t.pi = toDoubleDouble(c.times(2));
-    t.halfPiPieces[0] = leading33Bits(c.rounded());
+    t.halfPiPieces[0] = leadingBits(c.rounded(), 33);
     const WideFixed rest = c - WideFixed::fromDouble(t.halfPiPieces[0], limbs);
-    t.halfPiPieces[1] = leading33Bits(rest.rounded());
+    t.halfPiPieces[1] = leadingBits(rest.rounded(), 33);
     const WideFixed third = rest - WideFixed::fromDouble(t.halfPiPieces[1], limbs);
     t.halfPiPieces[2] = third.rounded();
     t.halfPiPieces[3] = (third - WideFixed::fromDouble(t.halfPiPieces[2], limbs)).rounded();
@@ -647,6 +650,9 @@ constexpr double plainSinCosMargin = 0x1p-65;
 constexpr double plainAtanMargin = 0x1p-64;
 constexpr int higherTerms = 7;                    // the Taylor terms of h² to h⁸
 constexpr int asinEntries = tableSteps / 2 + 1;   // sines 0 to 1/2
+constexpr int quarterSteps = 256;                 // sin and cos: points a quarter turn, π/512 apart
+constexpr double stepsPerRadian = 0x1.45f306dc9c883p7;   // 512/π, within 2^−53 of it
+constexpr double directReductionLimit = 1024.0;   // below, |x·512/π| < 2^18
 
 struct SplitValue {
     double hi;     // hi + lo: the value within 2^−105 of its size
@@ -657,7 +663,7 @@ struct SplitValue {
 
 SplitValue splitOf(DoubleDouble v)
 {
-    const double head = leading33Bits(v.hi);
+    const double head = leadingBits(v.hi, 33);
     return {v.hi, v.lo, head, (v.hi - head) + v.lo};
 }
 
@@ -668,9 +674,19 @@ struct SeriesRow {
     double higher[higherTerms];
 };
 
+// f(a + r) = p·cos r + q·sin r at a point a: sin (p = sin a, q = cos a) or cos (p = cos a, q = −sin a).
+struct PointRow {
+    double p;       // p + pLo: f(a) within 2^−105 of its size
+    double pLo;
+    double qHead;   // q's leading 33 bits: its product by a number of 20 bits is exact
+    double qRest;   // q − qHead, rounded: below 2^−32 of q
+    double q;       // q rounded
+};
+
 struct PlainTables {
     const Tables* base;                                  // the second stage's
-    std::array<SplitValue, sinCosEntries> sinCosOf[2];   // sin, then cos, of i/256
+    std::array<PointRow, 2 * quarterSteps> points;       // sin, then cos, at i·π/512
+    double stepPieces[3];                                // π/512 = sum within 2^−138: the first two of 35 bits
     std::array<SeriesRow, atanEntries> atanNear;         // about j/256
     std::array<SeriesRow, asinEntries> asinNear;         // about j/256
 };
@@ -694,9 +710,25 @@ PlainTables makePlainTables()
     const Tables& t = tables();
     PlainTables p{};
     p.base = &t;
-    for (int c = 0; c < 2; ++c)
-        for (std::size_t i = 0; i < std::size_t(sinCosEntries); ++i)
-            p.sinCosOf[c][i] = splitOf(t.sinCosOf[c][i]);
+    const WideFixed step = halfPi(tableLimbs).dividedBy(quarterSteps);
+    p.stepPieces[0] = leadingBits(step.rounded(), 35);
+    const WideFixed rest = step - WideFixed::fromDouble(p.stepPieces[0], tableLimbs);
+    p.stepPieces[1] = leadingBits(rest.rounded(), 35);
+    p.stepPieces[2] = (rest - WideFixed::fromDouble(p.stepPieces[1], tableLimbs)).rounded();
+    // Each point turned from the one before by π/512.
+    const WideSinCos turn = taylorSinCos(step);
+    WideSinCos at{WideFixed(tableLimbs), one(tableLimbs)};
+    for (std::size_t i = 0; i < std::size_t(quarterSteps); ++i) {
+        const DoubleDouble sine = toDoubleDouble(at.sin);
+        const DoubleDouble cosine = toDoubleDouble(at.cos);
+        const auto row = [](DoubleDouble value, DoubleDouble slope) {
+            const SplitValue q = splitOf(slope);
+            return PointRow{value.hi, value.lo, q.head, q.rest, q.hi};
+        };
+        p.points[i] = row(sine, cosine);
+        p.points[quarterSteps + i] = row(cosine, {-sine.hi, -sine.lo});
+        at = {at.sin * turn.cos + at.cos * turn.sin, at.cos * turn.cos - at.sin * turn.sin};
+    }
 
     // atan(b + h): the slope 1/(1 + b²) to 2^−104; then, with w = (b + i)/(1 + b²), the
     // coefficient of h^k is (−1)^(k+1)·Im(w^k)/k, each at most 1/k.
@@ -738,7 +770,7 @@ PlainTables makePlainTables()
     return p;
 }
 
-const PlainTables& plainTables()
+inline const PlainTables& plainTables()
 {
     static const PlainTables p = makePlainTables();
     return p;
@@ -772,69 +804,89 @@ double leading20Bits(double x)
     return c - (c - x);
 }
 
-// sin r (cosine 0) or cos r (cosine 1) for r = rh + rl, |r| at most a little over π/4, from the
-// table's nearest point a, t = r − a, |t| ≤ 2^−9: p(a + t) = p + q·t + p·(cos t − 1) + q·(sin t − t),
-// p the sine or cosine of a, q its derivative. Only p + q·t reaches the result's size, and the
-// 33-bit head of q times t's leading 20 bits is exact; then, below the result r:
-//   p(cos t − 1) ≤ 2^−19 |r|·2 (r ≥ p/2 for a ≥ 1/256), its six roundings      6·2^−53·2^−18 ≈ 2^−68.4
-//   the tail's sum, ≤ 2^−17 |r|, rounded twice                                  2·2^−53·2^−17 = 2^−69
-//   q·(sin t − t) ≤ 2^−28 |r|; q's rest ≤ 2^−32·2^−9 |q|, their roundings       below 2^−78
-//   the series cut after t⁷ and t⁶, the tables and the constants                 below 2^−80
-// and the reductions' 2^−69.4 (below) take the total under 2^−67.2 < 2^−66.
-DoubleDouble plainSinOrCosNear(double rh, double rl, int cosine, double sign, const PlainTables& p)
+// From x = k·π/512 + r, |r| ≤ π/1024 and a little, j = k (sin) or k + 256 (cos, a quarter turn
+// on): the row j modulo 512 and the sign of bit 512 give f(x) = ±(p·cos r + q·sin r), that is
+// p + q·r + p·(cos r − 1) + q·(sin r − r) for the point a = i·π/512 of the row,
+// p = f(a) ≥ 0, q = f′(a) (cos: −sin a). Only p + q·r reaches the result's size, and q's 33-bit
+// head times r's leading 20 bits is exact. With |r| ≤ (1/2 + 2^−34)·π/512 ≤ 2^−8.347 (k one of
+// the two points nearest) the result R is at least p/2 and 2^−8.36, or R = ±sin r (p = 0, q = 1)
+// at a zero of f, at least 0.99|r|. Below R, with u = 2^−53 a rounding:
+//   p(cos r − 1) ≤ r²/2·2R = 2^−16.69 R: r², the bracket, their product, p's own rounding and
+//   the product by it, 6u                                                          2^−67.1
+//   q(sin r − r) ≤ r²/6 R = 2^−19.27 R: r + rl, r², the bracket's 1.5, the products and r's
+//   low part's sum, 9.5u                                                           2^−69.0
+//   the tail's sums: above 2^−16.4 R once, and head.lo's 2^−16.4 R, the others below
+//   2^−18.5 R                                                                      2^−68.1
+//   q's head times r's rest (exact at a zero: q = 1), q's rest, their sum          2^−72
+//   the series cut after r⁷ and r⁶, the table (2^−105 of p and q)                  below 2^−80
+// in all under 2^−66.2. The reductions' error, 2^−97.3 at most, is below 2^−89 of R but at a
+// zero of f, where it is below 2^−69.3 of R (|r| ≥ 2^−28, else handed on) and p = 0 drops the
+// first term and most of the third: under 2^−67.8. Within 2^−66 (measured: 2^−68.0 at most over
+// 8 million inputs of every range).
+inline Attempt plainSinOrCosAt(double rh, double rl, std::uint64_t j, const PlainTables& p)
 {
-    const double n = (rh * tableSteps + 0x1.8p52) - 0x1.8p52;   // the nearest point, ±i/256
-    const double th = rh - n * (1.0 / tableSteps);                // exact
-    const std::size_t i = std::size_t(int(std::fabs(n)));
-    const double th1 = leading20Bits(th);
-    const double th2 = th - th1;                       // exact, |th2| ≤ 2^−20 |th|
-    const double t = th + rl;
-    const double t2 = th * (th + 2.0 * rl);            // t², with t·rl kept
+    static constexpr double signs[2] = {1.0, -1.0};
+    if (std::fabs(rh) < 0x1p-28)   // too near a zero for the reductions' error: the second stage's to take
+        return {0.0, false};
+    const PointRow& row = p.points[j & (2 * quarterSteps - 1)];
+    const double r1 = leading20Bits(rh);
+    const double r2 = rh - r1;                 // exact, |r2| ≤ 2^−20 |rh|
+    const double t = rh + rl;
+    const double t2 = rh * (rh + 2.0 * rl);    // r², with r·rl kept
     const double t4 = t2 * t2;
     const double sinRest = (t * t2) * ((-1.0 / 6 + t2 * (1.0 / 120)) - t4 * (1.0 / 5040));
     const double cosRest = t2 * ((-0.5 + t2 * (1.0 / 24)) - t4 * (1.0 / 720));
-    // At −a: sin −sin a with the slope cos a, cos cos a with the slope sin a; at a, the slope
-    // of cos is −sin a. The result's sign comes with them.
-    const double pointSign = std::copysign(1.0, n);
-    const double c = cosine;   // products, not branches, which the quadrants would make unpredictable
-    const double ps = sign * (pointSign + c * (1.0 - pointSign));
-    const double qs = sign * (1.0 - c * (1.0 + pointSign));
-    const SplitValue& a = p.sinCosOf[cosine][i];
-    const SplitValue& b = p.sinCosOf[1 - cosine][i];
-    const double ah = ps * a.hi;
-    const double bh = qs * b.hi;
-    const DoubleDouble head = fastTwoSum(ah, qs * b.head * th1);
-    const double tail = (ps * a.lo + (qs * (b.head * th2 + b.rest * th) + bh * (rl + sinRest))) + ah * cosRest;
-    return {head.hi, head.lo + tail};   // the tail below 2^−17 of head.hi
+    const DoubleDouble head = fastTwoSum(row.p, row.qHead * r1);   // exact: |q·r1| ≤ p unless p = 0
+    const double tail = (row.pLo + ((row.qHead * r2 + row.qRest * rh) + row.q * (rl + sinRest))) + row.p * cosRest;
+    const Attempt a = roundsWithin({head.hi, head.lo + tail}, plainSinCosMargin);   // the test is odd: signed after
+    return {signs[(j >> 9) & 1] * a.value, a.rounded};
 }
 
-Attempt plainSinOrCos(double x, bool wantCos)
+// From 1024 up: x − k·π/2 first (below 1.6·10^6 by π/2 in the second stage's first three
+// pieces, hi + lo within 2^−97.4; from there by 2/π's words, within 2^−103), then its nearest
+// point, j ≤ 128 steps either way, as below.
+Attempt plainSinOrCosFar(double x, bool wantCos)
 {
     const double ax = std::fabs(x);
-    if (ax < (wantCos ? 0x1p-27 : 0x1p-26))   // as the second stage
-        return {wantCos ? 1.0 : x, true};
     if (!(ax <= 0x1.fffffffffffffp1023))   // infinite or NaN: the second stage's answers
         return {0.0, false};
     const PlainTables& p = plainTables();
     const Tables& t = *p.base;
-    Reduced r{x, 0.0, 0};
-    if (ax > 0x1.921fb54442d18p-1) {
-        if (ax < fastReductionLimit) {   // π/2 in the second stage's first three pieces, hi + lo within 2^−97.4
-            const double k = (x * 0x1.45f306dc9c883p-1 + 0x1.8p52) - 0x1.8p52;
-            const double first = x - k * t.halfPiPieces[0];
-            const DoubleDouble second = twoSum(first, -(k * t.halfPiPieces[1]));
-            r = {second.hi, second.lo - k * t.halfPiPieces[2], int(std::int64_t(k) & 3)};
-        } else {
-            r = reduceHuge(ax, t);
-            if (x < 0)
-                r = {-r.hi, -r.lo, -r.quadrant & 3};
-        }
-        if (std::fabs(r.hi) < 0x1p-28)   // an error of 2^−97.4 above 2^−69.4 of r: the second stage's to take
-            return {0.0, false};
+    Reduced r{};
+    if (ax < fastReductionLimit) {
+        const double k = (x * 0x1.45f306dc9c883p-1 + 0x1.8p52) - 0x1.8p52;
+        const double first = x - k * t.halfPiPieces[0];
+        const DoubleDouble second = twoSum(first, -(k * t.halfPiPieces[1]));
+        r = {second.hi, second.lo - k * t.halfPiPieces[2], int(std::int64_t(k) & 3)};
+    } else {
+        r = reduceHuge(ax, t);
+        if (x < 0)
+            r = {-r.hi, -r.lo, -r.quadrant & 3};
     }
-    static constexpr double signs[2][4] = {{1.0, 1.0, -1.0, -1.0}, {1.0, -1.0, -1.0, 1.0}};
-    const double sign = signs[int(wantCos)][r.quadrant];
-    return roundsWithin(plainSinOrCosNear(r.hi, r.lo, (r.quadrant + int(wantCos)) & 1, sign, p), plainSinCosMargin);
+    // As below, j < 2^8: r within another 2^−104.5.
+    const double j = (r.hi * stepsPerRadian + 0x1.8p52) - 0x1.8p52;
+    const double first = r.hi - j * p.stepPieces[0];
+    const DoubleDouble second = twoSum(first, -(j * p.stepPieces[1]));
+    const std::uint64_t point = std::uint64_t(std::int64_t(j) + (r.quadrant + int(wantCos)) * quarterSteps);
+    return plainSinOrCosAt(second.hi, second.lo + (r.lo - j * p.stepPieces[2]), point, p);
+}
+
+// Below 1024, the point and the quadrant in one reduction: k nearest x·512/π (|k| < 2^18),
+// x − k·π/512 by π/512 = p0 + p1 + p2 within 2^−138, p0 and p1 of 35 bits: k·p0 and k·p1 are
+// exact, so is x − k·p0 (Sterbenz: p0 ≤ π/512 by 2^−39 of it, x ≥ p0/2 for k ≠ 0), and
+// r = hi + lo within 2^−113.5 (the sum's low part, k·p2 and their difference rounded).
+inline Attempt plainSinOrCos(double x, bool wantCos)
+{
+    const double ax = std::fabs(x);
+    if (ax < (wantCos ? 0x1p-27 : 0x1p-26))   // as the second stage
+        return {wantCos ? 1.0 : x, true};
+    if (!(ax < directReductionLimit))
+        return plainSinOrCosFar(x, wantCos);
+    const PlainTables& p = plainTables();
+    const double k = (x * stepsPerRadian + 0x1.8p52) - 0x1.8p52;
+    const double first = x - k * p.stepPieces[0];
+    const DoubleDouble second = twoSum(first, -(k * p.stepPieces[1]));
+    return plainSinOrCosAt(second.hi, second.lo - k * p.stepPieces[2], std::uint64_t(std::int64_t(k) + (wantCos ? quarterSteps : 0)), p);
 }
 
 // f(b + h) from its row, for h = hh + hl, hh exact, |h| ≤ 2^−9 and a little, |f′(b)·h| ≤ |f(b)|/2

@@ -61,15 +61,20 @@ TEST(RoundedTrig, SpecialValuesAsTheCLibraryGivesThem)
 // The wide path alone and the whole function agree, also where the first stages cannot decide:
 // the doubles nearest multiples of π/2, huge arguments (reduced by 2/π's words from 2^20 up),
 // acos within a hair of ±1 and either side of ±1/2, atan2 at the ratios the first stage hands on.
+// Sin and cos also either side of where the first stage's reduction changes: half a step of
+// π/512 and a step (the first point off 0), the quarter turns, 1024 (by π/2 first from there),
+// 1.6·10^6 and 2^20.
 TEST(RoundedTrig, TheWidePathAloneGivesTheSameResults)
 {
     const double xs[] = {0x1.921fb54442d18p+0, 0x1.921fb54442d18p+1, 0x1.2d97c7f3321d2p+2, 355.0, 28.0, 1e22,
                          6381956970095103.0 * 0x1p797, -3.14159, 0.5, 1.6e6, -0x1.0000000000001p20, 1e300,
-                         -0x1.fffffffffffffp1023, 0x1.7p-27};
-    for (const double x : xs) {
-        EXPECT_TRUE(sameBits(roundedSin(x), wideSin(x))) << std::hexfloat << x;
-        EXPECT_TRUE(sameBits(roundedCos(x), wideCos(x))) << std::hexfloat << x;
-    }
+                         -0x1.fffffffffffffp1023, 0x1.7p-27, 0x1.921fb54442d18p-10, -0x1.921fb54442d18p-10,
+                         0x1.921fb54442d18p-9, 1024.0, -1024.0};
+    for (const double x : xs)
+        for (const double v : {x, std::nextafter(x, 0.0), std::nextafter(x, 2 * x)}) {
+            EXPECT_TRUE(sameBits(roundedSin(v), wideSin(v))) << std::hexfloat << v;
+            EXPECT_TRUE(sameBits(roundedCos(v), wideCos(v))) << std::hexfloat << v;
+        }
     const double cosines[] = {0x1.fffffffffffffp-1, -0x1.fffffffffffffp-1, 0.5, -0.3, 0x1p-54, 0x1.0000000000001p-1,
                               -0x1.fffffffffffffp-2, 0.99999, -0.75};
     for (const double c : cosines)
@@ -78,6 +83,25 @@ TEST(RoundedTrig, TheWidePathAloneGivesTheSameResults)
                                  {-0x1p-57, 1.0}, {0x1p-1074, -0x1p-1030}, {1e308, 1e307}};
     for (const auto& h : handles)
         EXPECT_TRUE(sameBits(roundedAtan2(h[0], h[1]), wideAtan2(h[0], h[1]))) << h[0] << ", " << h[1];
+}
+
+// Sines and cosines within 2^−74 of their size of the midpoint between two doubles, found with
+// MPFR over the game's angles: nearer than the first stage's error bound (2^−66), so it must
+// hand them on, and the second stage rounds them as the wide path does.
+TEST(RoundedTrig, TheFirstStageHandsOnResultsNearAMidpoint)
+{
+    struct Case { bool cosine; double x; } cases[] = {
+        {false, -0x1.2471e8671d56p+8}, {false, -0x1.568f731a3b7fap+8}, {false, 0x1.ec6384a7591p+2},
+        {false, -0x1.406dad3c9ce2p+6}, {true, 0x1.a3866417a2ac4p+9}, {true, -0x1.394fd1d0f8c18p+8},
+        {true, 0x1.84ddd56e65b48p+7},
+    };
+    roundedSin(1.0);   // the tables are made at the first call, which takes the second stage itself
+    for (const Case& c : cases) {
+        const std::uint64_t before = trigSecondStageCount;
+        const double result = c.cosine ? roundedCos(c.x) : roundedSin(c.x);
+        EXPECT_EQ(trigSecondStageCount, before + 1) << std::hexfloat << c.x;
+        EXPECT_TRUE(sameBits(result, c.cosine ? wideCos(c.x) : wideSin(c.x))) << std::hexfloat << c.x;
+    }
 }
 
 // What the first stage cannot round, the second decides, over the game's ranges: the wide path
