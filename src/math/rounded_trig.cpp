@@ -683,12 +683,19 @@ struct PointRow {
     double q;       // q rounded
 };
 
+// acos x = base + sign·asin s.
+struct AcosTurn {
+    DoubleDouble base;
+    double sign;
+};
+
 struct PlainTables {
     const Tables* base;                                  // the second stage's
     std::array<PointRow, 2 * quarterSteps> points;       // sin, then cos, at i·π/512
     double stepPieces[3];                                // π/512 = sum within 2^−138: the first two of 35 bits
     std::array<SeriesRow, atanEntries> atanNear;         // about j/256
     std::array<SeriesRow, asinEntries> asinNear;         // about j/256
+    AcosTurn acosTurns[4];                               // |x| ≤ 1/2, x ≥ 0 and x < 0; |x| > 1/2, the same
 };
 
 // asin s for 0 ≤ s ≤ 1/2 by Newton's method on sin θ − s, from the second stage's double
@@ -710,6 +717,10 @@ PlainTables makePlainTables()
     const Tables& t = tables();
     PlainTables p{};
     p.base = &t;
+    p.acosTurns[0] = {t.halfPi, -1.0};   // π/2 − asin x
+    p.acosTurns[1] = {t.halfPi, 1.0};    // π/2 + asin |x|
+    p.acosTurns[2] = {{0.0, 0.0}, 2.0};  // 2·asin s
+    p.acosTurns[3] = {t.pi, -2.0};       // π − 2·asin s
     const WideFixed step = halfPi(tableLimbs).dividedBy(quarterSteps);
     p.stepPieces[0] = leadingBits(step.rounded(), 35);
     const WideFixed rest = step - WideFixed::fromDouble(p.stepPieces[0], tableLimbs);
@@ -898,7 +909,7 @@ inline Attempt plainSinOrCos(double x, bool wantCos)
 //   the series cut after h⁸ (atan: ≤ h⁹/9; asin: ≤ 2^−77, worked out at every row)   2^−75
 //   the tables, h's low part, the coefficients' own roundings (2^−51 of each)       below 2^−70
 // in all under 2^−66, and the turns by 0, π/2 or π add 2^−105: within 2^−65.
-DoubleDouble plainSeries(const SeriesRow& row, double hh, double hl)
+inline DoubleDouble plainSeries(const SeriesRow& row, double hh, double hl)
 {
     const double h1 = leading20Bits(hh);
     const double h2 = hh - h1;   // exact
@@ -949,6 +960,15 @@ Attempt plainAtan2(double y, double x)
     return {std::copysign(a.value, y), a.rounded};
 }
 
+// What √s2 leaves out, s2 − root², exact, times 1/(2·root), which is worked out beside the
+// square, not after it.
+double rootRemainder(double s2, double root)
+{
+    const double half = 0.5 / root;
+    const DoubleDouble square = twoProduct(root, root);
+    return ((s2 - square.hi) - square.lo) * half;
+}
+
 Attempt plainAcos(double x)
 {
     const double ax = std::fabs(x);
@@ -956,22 +976,16 @@ Attempt plainAcos(double x)
         return {0.0, false};
     // acos x = π/2 − asin x for |x| ≤ 1/2; beyond, 2·asin s or π − 2·asin s, s = √((1 − |x|)/2)
     // = sh + sl within 2^−104 of its size.
-    double sh = ax;
-    double sl = 0.0;
-    if (ax > 0.5) {
-        const double s2 = (1.0 - ax) * 0.5;   // exact
-        sh = std::sqrt(s2);
-        const DoubleDouble square = twoProduct(sh, sh);
-        sl = ((s2 - square.hi) - square.lo) / (2.0 * sh);
-    }
+    const bool outer = ax > 0.5;
+    const double s2 = (1.0 - ax) * 0.5;   // exact when outer
+    const double sh = outer ? std::sqrt(s2) : ax;
+    const double sl = outer ? rootRemainder(s2, sh) : 0.0;
     const int j = int(sh * tableSteps + 0.5);
     const PlainTables& p = plainTables();
-    const Tables& t = *p.base;
     const DoubleDouble a = plainSeries(p.asinNear[std::size_t(j)], sh - j * (1.0 / tableSteps), sl);
-    const DoubleDouble zero{0.0, 0.0};
-    const DoubleDouble angle = ax <= 0.5 ? turned(t.halfPi, x < 0 ? 1.0 : -1.0, a)
-                                         : turned(x < 0 ? t.pi : zero, x < 0 ? -2.0 : 2.0, a);
-    return roundsWithin(angle, plainAtanMargin);
+    // By a table, not by branches on the sign and the half, which random cosines would make unpredictable.
+    const std::size_t turn = 2 * std::size_t(outer) + std::size_t(std::signbit(x));
+    return roundsWithin(turned(p.acosTurns[turn].base, p.acosTurns[turn].sign, a), plainAtanMargin);
 }
 
 }  // namespace
