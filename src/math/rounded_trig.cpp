@@ -976,12 +976,12 @@ Attempt plainAcos(double x)
         return {0.0, false};
     // acos x = π/2 − asin x for |x| ≤ 1/2; beyond, 2·asin s or π − 2·asin s, s = √((1 − |x|)/2)
     // = sh + sl within 2^−104 of its size.
+    const PlainTables& p = plainTables();
     const bool outer = ax > 0.5;
     const double s2 = (1.0 - ax) * 0.5;   // exact when outer
     const double sh = outer ? std::sqrt(s2) : ax;
     const double sl = outer ? rootRemainder(s2, sh) : 0.0;
     const int j = int(sh * tableSteps + 0.5);
-    const PlainTables& p = plainTables();
     const DoubleDouble a = plainSeries(p.asinNear[std::size_t(j)], sh - j * (1.0 / tableSteps), sl);
     // By a table, not by branches on the sign and the half, which random cosines would make unpredictable.
     const std::size_t turn = 2 * std::size_t(outer) + std::size_t(std::signbit(x));
