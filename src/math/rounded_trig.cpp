@@ -849,7 +849,7 @@ inline Attempt plainSinOrCosAt(double rh, double rl, std::uint64_t j, const Plai
     const double cosRest = t2 * ((-0.5 + t2 * (1.0 / 24)) - t4 * (1.0 / 720));
     const DoubleDouble head = fastTwoSum(row.p, row.qHead * r1);   // exact: |q·r1| ≤ p unless p = 0
     const double tail = (row.pLo + ((row.qHead * r2 + row.qRest * rh) + row.q * (rl + sinRest))) + row.p * cosRest;
-    const Attempt a = roundsWithin({head.hi, head.lo + tail}, plainSinCosMargin);   // the test is odd: signed after
+    const Attempt a = roundsWithin({head.hi, head.lo + tail}, plainSinCosMargin);   // the same for −v: the sign after
     return {signs[(j >> 9) & 1] * a.value, a.rounded};
 }
 
@@ -897,7 +897,8 @@ inline Attempt plainSinOrCos(double x, bool wantCos)
     const double k = (x * stepsPerRadian + 0x1.8p52) - 0x1.8p52;
     const double first = x - k * p.stepPieces[0];
     const DoubleDouble second = twoSum(first, -(k * p.stepPieces[1]));
-    return plainSinOrCosAt(second.hi, second.lo - k * p.stepPieces[2], std::uint64_t(std::int64_t(k) + (wantCos ? quarterSteps : 0)), p);
+    const std::uint64_t point = std::uint64_t(std::int64_t(k) + (wantCos ? quarterSteps : 0));
+    return plainSinOrCosAt(second.hi, second.lo - k * p.stepPieces[2], point, p);
 }
 
 // f(b + h) from its row, for h = hh + hl, hh exact, |h| ≤ 2^−9 and a little, |f′(b)·h| ≤ |f(b)|/2
