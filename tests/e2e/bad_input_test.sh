@@ -138,7 +138,7 @@ expect 2 "$none" "pelmora: no\\x1b[2Jsuch.log: cannot open the file: No such fil
 expect 2 "$none" "pelmora: oneline.log: line 1: $long" --replay oneline.log --headless
 expect 2 "$none" "pelmora: longline.log: line 2: $long" --replay longline.log --headless
 cat /dev/zero >zeros.fifo 2>/dev/null &
-E2E_PIDS="$E2E_PIDS $!"
+remember_pid "$!"
 expect 2 "$none" "pelmora: zeros.fifo: line 1: $long" --replay zeros.fifo --headless
 expect 2 "$none" "pelmora: escape.log: line 2: the character '\\x1b' has no place in a log" --replay escape.log --headless
 expect 2 "$none" "pelmora: title.log: line 1: not a Pelmora input log (expected 'pelmora-input 2')" --replay title.log

@@ -18,7 +18,7 @@ start_on_terminal() {
     script -qfec "stty -a >$E2E_WORK/stty.before; $*; echo \$? >$E2E_WORK/code; stty -a >$E2E_WORK/stty.after" \
         /dev/null <"$E2E_WORK/keys" >"$E2E_WORK/console" 2>&1 &
     game=$!
-    E2E_PIDS="$E2E_PIDS $game"
+    remember_pid "$game"
     exec 4>"$E2E_WORK/keys"
 }
 

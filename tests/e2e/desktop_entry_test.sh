@@ -22,7 +22,7 @@ env PATH="$E2E_WORK/nothing" ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy "
     </dev/null >"$out" 2>"$E2E_WORK/gio.err" || { cat "$E2E_WORK/gio.err" >&2; fail "gio launch failed"; }
 window=$(wait_for_window "^P E L M O R A \\(demo\\) - " 120) || { cat "$E2E_WORK/gio.err" >&2; fail "gio launch opened no game window"; }
 game=$(xdotool getwindowpid "$window") || fail "the game's window names no process"
-E2E_PIDS="$E2E_PIDS $game"
+remember_pid "$game"
 wait_for_output "$out" "Press any key to continue..." "$game"
 console_page 1 "$out" "$E2E_WORK/page1.txt"
 wait_for_page "$E2E_WORK/page1.txt"

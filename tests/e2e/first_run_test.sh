@@ -49,7 +49,7 @@ CASES
 start_xvfb -terminate
 { sleep 1; printf 'ab'; } | "$PELMORA" >"$E2E_WORK/out" 2>"$E2E_WORK/err" &
 game=$!
-E2E_PIDS="$E2E_PIDS $game"
+remember_pid "$game"
 i=0
 until grep -q "GAME STARTED!" "$E2E_WORK/out"; do
     i=$((i + 1)); [ $i -gt 1200 ] && fail "the intro did not end"   # two minutes: a sanitizer build on a busy machine

@@ -11,7 +11,7 @@ window_keys_lines='  A and D - Turn the putter left and right in small steps.
 # Starts openbox on the display, remembered for the clean-up, and waits until it manages it.
 start_window_manager() {
     openbox --sm-disable >/dev/null 2>&1 &
-    E2E_PIDS="$E2E_PIDS $!"
+    remember_pid "$!"
     i=0
     until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
         i=$((i + 1)); [ $i -gt 100 ] && fail "openbox did not start"

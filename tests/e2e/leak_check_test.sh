@@ -11,7 +11,7 @@ start_xvfb
 probe() {
     LSAN_OPTIONS=$1 "$LEAK_PROBE" -geometry 400x300+0+0 >/dev/null 2>"$E2E_WORK/err" &
     pid=$!
-    E2E_PIDS="$E2E_PIDS $pid"
+    remember_pid "$pid"
     window=$(wait_for_window "^leak probe$" 120) || fail "no probe window"
     sleep 0.5
     xdotool mousemove --window "$window" 100 100 click 1 click 3 click 4 sleep 0.2 key Left \

@@ -13,9 +13,19 @@ export XDG_CONFIG_HOME
 printf 'Y O U   W I N !\n' >"$E2E_WORK/win.txt"
 : >"$E2E_WORK/empty.txt"
 
+# When process $1 started, in clock ticks since boot; nothing once it is gone.
+started_at() { sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -d' ' -f20; }
+
+# Remembers process $1 for the clean-up, with its start: once it has ended and been waited
+# for, its number may soon be another process's, which the clean-up must leave alone.
+remember_pid() { E2E_PIDS="$E2E_PIDS $1:$(started_at "$1")"; }
+
 e2e_cleanup() {
-    for pid in $E2E_PIDS; do kill "$pid" 2>/dev/null || true; done
-    for pid in $E2E_PIDS; do wait "$pid" 2>/dev/null || true; done
+    for entry in $E2E_PIDS; do
+        pid=${entry%%:*}
+        [ "$(started_at "$pid")" = "${entry#*:}" ] && kill "$pid" 2>/dev/null || true
+    done
+    for entry in $E2E_PIDS; do wait "${entry%%:*}" 2>/dev/null || true; done
     rm -rf "$E2E_WORK"
 }
 trap e2e_cleanup EXIT INT TERM
@@ -31,7 +41,7 @@ fail() {
 start_xvfb() {
     rm -f "$E2E_WORK/display"   # a second server's number must not be read as the first's
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset "$@" 3>"$E2E_WORK/display" >/dev/null 2>&1 &
-    E2E_PIDS="$E2E_PIDS $!"
+    remember_pid "$!"
     i=0
     while [ ! -s "$E2E_WORK/display" ]; do
         i=$((i + 1)); [ $i -gt 600 ] && fail "Xvfb did not start"   # a minute, for a busy machine
@@ -46,14 +56,14 @@ start_xvfb() {
 start_game() {
     printf 'ab' | "$@" &
     game=$!
-    E2E_PIDS="$E2E_PIDS $game"
+    remember_pid "$game"
 }
 
 # The same without the keys: the game's input is at its end (/dev/null).
 start_game_without_keys() {
     "$@" </dev/null &
     game=$!
-    E2E_PIDS="$E2E_PIDS $game"
+    remember_pid "$game"
 }
 
 # Ends the game started last and waits for it.
