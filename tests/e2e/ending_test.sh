@@ -1,6 +1,6 @@
 # The game's ending in the window, during its pause: a win (the demo's recording) and a loss
 # in the hole (lost_game's), each replayed in the window and shot about five times a second
-# until the process ends. The ending's own gold letters stand across the middle of the window
+# from its last stroke until the process ends. The ending's own gold letters stand across the middle of the window
 # for the pause, over the course, and in no picture before it; then the game ends as it always
 # has, its text on the console and exit code 1. Escape or closing the window during the
 # pause cuts it short.
@@ -28,13 +28,30 @@ now_ms() { echo $(($(date +%s%N) / 1000000)); }
 # a game closing its window at that moment waits for in turn: cut short after 5 s, it lets go.
 shot() { timeout 5 import -window "$window" "$1" 2>/dev/null || { rm -f "$1"; return 1; }; }
 
-# Replays log $1 in the window, shooting it until the game ends; shot i is $E2E_WORK/$1-i.png
-# with its time in $E2E_WORK/$1.times. The first shot showing the ending and the one before
-# it are kept in $BUILD_DIR/e2e.
+# Waits until the game's frame log $2 reaches the step of recording $1's last input.
+wait_for_last_input() {
+    last_input=$(tail -n 1 "$1" | cut -d' ' -f1)
+    j=0; reached=-1
+    until [ "$(tail -n 1 "$2" 2>/dev/null | cut -d' ' -f2)" -ge "$last_input" ] 2>/dev/null; do
+        step=$(tail -n 1 "$2" 2>/dev/null | cut -d' ' -f2)
+        if [ "$step" != "$reached" ]; then reached=$step; j=0; fi
+        j=$((j + 1)); [ $j -gt 1500 ] && fail "$1: the replay stopped at step $reached"   # no step for 2.5 min
+        is_running "$game" || fail "$1: the replay ended before its last input"
+        sleep 0.1
+    done
+}
+
+# Replays log $1 in the window, shooting it from the step of its last input, by its frame
+# log, until the game ends: each shot holds the X server, and on a busy machine shots all
+# along would slow the game to a crawl. Shot i is $E2E_WORK/$1-i.png with its time in
+# $E2E_WORK/$1.times. The first shot showing the ending and the one before it are kept in
+# $BUILD_DIR/e2e.
 shoot_replay() {
-    start_game_without_keys $game_command --replay "$E2E_WORK/$1.log" -geometry 800x600+0+0 \
-        >"$E2E_WORK/$1.out" 2>"$E2E_WORK/$1.err"
+    frames="$E2E_WORK/$1.frames"
+    start_game_without_keys env PELMORA_FRAME_LOG="$frames" $game_command --replay "$E2E_WORK/$1.log" \
+        -geometry 800x600+0+0 >"$E2E_WORK/$1.out" 2>"$E2E_WORK/$1.err"
     window=$(wait_for_window "^P E L M O R A \\(demo\\) - " 120) || fail "$1: no game window"
+    wait_for_last_input "$E2E_WORK/$1.log" "$frames"
     shots=0
     : >"$E2E_WORK/$1.times"
     while is_running "$game"; do
@@ -104,8 +121,12 @@ for way in escape close; do
     tries=0
     while :; do
         tries=$((tries + 1))
-        start_game_without_keys $game_command --replay "$E2E_WORK/won.log" -geometry 800x600+0+0 >"$E2E_WORK/cut.out" 2>&1
+        frames="$E2E_WORK/cut.frames"
+        rm -f "$frames"   # a try's frames, not the last try's
+        start_game_without_keys env PELMORA_FRAME_LOG="$frames" $game_command --replay "$E2E_WORK/won.log" \
+            -geometry 800x600+0+0 >"$E2E_WORK/cut.out" 2>&1
         window=$(wait_for_window "^P E L M O R A \\(demo\\) - " 120) || fail "$way: no game window to cut the pause in"
+        wait_for_last_input "$E2E_WORK/won.log" "$frames"
         i=0
         before=$(now_ms)
         until at=$(now_ms) && shot "$E2E_WORK/cut.png" && [ "$(gold_pixels "$E2E_WORK/cut.png")" -gt 0 ]; do
