@@ -77,13 +77,19 @@ std::optional<double> lastAnimationFrameMs;   // on the page's clock
 double nextCheckpointMs = 0.0;
 bool onTheGrid = false;
 
-// One frame's steps, up to the redraw request of its checkpoint. The page waits for the
-// checkpoint itself: the game's own wait finds its 50 ms passed.
-void playFrame(Game& game)
+// One frame's steps, up to the redraw request of its checkpoint; false when the replay is
+// held first (a stroke skipped while paused stops held where the next one starts, and no
+// frame is asked for then). The page waits for the checkpoint itself: the game's own wait
+// finds its 50 ms passed.
+bool playFrame(Game& game)
 {
     game.pace.lastPaceTime = currentTimeMs() - frameFloorMs;
-    while (!web::takeRedisplay())
+    while (!web::takeRedisplay()) {
+        if (replayHeld())
+            return false;
         web::runIdle();
+    }
+    return true;
 }
 
 // One animation frame: the frames of every checkpoint passed since the last one played, the
@@ -105,7 +111,10 @@ void animationFrame()
     Game& game = windowGame();
     const double start = emscripten_get_now();
     for (;;) {
-        playFrame(game);
+        if (!playFrame(game)) {
+            onTheGrid = false;   // held: nothing more is drawn, as in the window
+            return;
+        }
         nextCheckpointMs += frameFloorMs;
         if (++framesPlayed == holdAfterFrames || nextCheckpointMs > now)
             break;

@@ -162,6 +162,9 @@ def replay_link(page, link, keys=(), buttons=()):
     page.browser.wait_for("replayView().showing && !document.getElementById('replay-controls').hidden",
                           10, "the replay's controls")
     for key in keys:
+        if key == "held":   # until a skip made while paused has stopped, held, at the next stroke
+            page.browser.wait_for("(v => v.paused && !v.skipping)(replayView())", 60, "the replay held after the skip")
+            continue
         page.browser.key(key, "Digit" + key if key.isdigit() else "Key" + key.upper(), ord(key.upper()))
         time.sleep(0.5)
     for selector in buttons:
@@ -173,7 +176,8 @@ def replay_link(page, link, keys=(), buttons=()):
 
 def case_demo_link():
     """The desktop demo's recording, put in a link by tools/game_link.py, replays to its win
-    at its own pace, at four times it, and paused, skipped and sped up by the buttons: the
+    at its own pace, at four times it, and paused, skipped and sped up by the buttons, and
+    with a stroke skipped while paused, which stops held at the next one and plays on: the
     same state every time, the desktop's. A replayed win is not the player's best."""
     with tempfile.TemporaryDirectory() as work:
         demo_log = os.path.join(work, "demo.log")
@@ -187,6 +191,7 @@ def case_demo_link():
                 ("at four times its pace", ("4",), ()),
                 ("paused, skipped a stroke and at twice its pace", ("p", "p", "n"),
                  ("#replay-controls [data-speed='2']", "#replay-pause", "#replay-pause")),
+                ("a stroke skipped while paused, then played on", ("p", "n", "held", "p"), ()),
             ]
             for what, keys, buttons in runs:
                 began = time.monotonic()
