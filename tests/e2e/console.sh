@@ -2,12 +2,6 @@
 # pseudo-terminal made by script(1), keys typed into it, and what it writes watched. Source
 # it after lib.sh.
 
-# Whether process $1 still runs: not ended, nor ended and not yet waited for (kill -0 would
-# say yes to that too).
-is_running() {
-    [ -r "/proc/$1/stat" ] && [ "$(sed 's/.*) //; s/ .*//' "/proc/$1/stat" 2>/dev/null)" != Z ]
-}
-
 # Starts the command "$@" (words without spaces) on a pseudo-terminal, remembered for the
 # clean-up; its pid is in $game. What the terminal shows goes to $E2E_WORK/console, with
 # the terminal's "\r\n" line ends; the terminal's settings just before and just after the

@@ -30,15 +30,10 @@ shot() { timeout 5 import -window "$window" "$1" 2>/dev/null || { rm -f "$1"; re
 
 # Waits until the game's frame log $2 reaches the step of recording $1's last input.
 wait_for_last_input() {
-    last_input=$(tail -n 1 "$1" | cut -d' ' -f1)
-    j=0; reached=-1
-    until [ "$(tail -n 1 "$2" 2>/dev/null | cut -d' ' -f2)" -ge "$last_input" ] 2>/dev/null; do
-        step=$(tail -n 1 "$2" 2>/dev/null | cut -d' ' -f2)
-        if [ "$step" != "$reached" ]; then reached=$step; j=0; fi
-        j=$((j + 1)); [ $j -gt 1500 ] && fail "$1: the replay stopped at step $reached"   # no step for 2.5 min
-        is_running "$game" || fail "$1: the replay ended before its last input"
-        sleep 0.1
-    done
+    code=0
+    wait_for_step "$2" "$(tail -n 1 "$1" | cut -d' ' -f1)" || code=$?
+    [ $code != 1 ] || fail "$1: the replay stopped at step $reached"
+    [ $code != 2 ] || fail "$1: the replay ended before its last input"
 }
 
 # Replays log $1 in the window, shooting it from the step of its last input, by its frame

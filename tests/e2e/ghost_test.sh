@@ -52,9 +52,6 @@ turn_step=2000
     for i in 1 2 3 4 5 6 7 8 9 10 11 12; do echo "$turn_step key 102 0 0 |"; done
 } >"$E2E_WORK/into_the_water.log"
 
-# The last frame's step in frame log $1.
-frame_step() { tail -n 1 "$1" 2>/dev/null | cut -d' ' -f2; }
-
 # Shoots into $1 until the left of the lower half is the same in two pictures five drawn
 # frames apart: the camera has closed in on the resting ball (a block moves on the right for
 # ever).
@@ -81,15 +78,10 @@ shoot_after_the_turns() {
     start_game_without_keys env PELMORA_FRAME_LOG="$frames" $game_command --replay "$E2E_WORK/into_the_water.log" "$@" \
         -geometry 800x600+0+0 >/dev/null 2>"$E2E_WORK/shot.err"
     window=$(wait_for_window "^P E L M O R A \\(demo\\) - " 120) || fail "no game window for $shot"
-    # However slowly a busy machine plays: it fails when two minutes pass with no step played.
-    i=0; reached=-1
-    until [ "$(frame_step "$frames")" -gt "$turn_step" ] 2>/dev/null; do
-        step=$(frame_step "$frames")
-        if [ "$step" != "$reached" ]; then reached=$step; i=0; fi
-        i=$((i + 1)); [ $i -gt 1200 ] && fail "the game stopped at step $reached on its way to $turn_step for $shot"
-        is_running "$game" || fail "the game ended before step $turn_step"
-        sleep 0.1
-    done
+    code=0
+    wait_for_step "$frames" $((turn_step + 1)) || code=$?
+    [ $code != 1 ] || fail "the game stopped at step $reached on its way to $turn_step for $shot"
+    [ $code != 2 ] || fail "the game ended before step $turn_step"
     shoot_when_left_still "$shot"
     stop_game
     expect_no_errors "$E2E_WORK/shot.err" "the game wrote to stderr for $shot"

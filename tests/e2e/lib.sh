@@ -30,6 +30,37 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT INT TERM
 
+# Whether process $1 still runs: not ended, nor ended and not yet waited for (kill -0 would
+# say yes to that too).
+is_running() {
+    [ -r "/proc/$1/stat" ] && [ "$(sed 's/.*) //; s/ .*//' "/proc/$1/stat" 2>/dev/null)" != Z ]
+}
+
+# Waits until the game's frame log $1 has $2 more frames than now: the game goes on.
+# (Its counters are its own: callers count their own rounds around it.)
+wait_for_frames() {
+    frames_before=$(cat "$1" 2>/dev/null | wc -l)
+    k=0
+    until [ "$(cat "$1" 2>/dev/null | wc -l)" -ge $((frames_before + $2)) ]; do
+        k=$((k + 1)); [ $k -gt 3000 ] && return 1   # no frames for two and a half minutes
+        sleep 0.05
+    done
+}
+
+# Waits until the last frame in the game's frame log $1 is at step $2 or past it, however
+# slowly a busy machine plays. 1 when no step was played for two and a half minutes (the step
+# it stopped at in $reached), 2 when the game $game ended first.
+wait_for_step() {
+    j=0; reached=-1
+    until [ "$(tail -n 1 "$1" 2>/dev/null | cut -d' ' -f2)" -ge "$2" ] 2>/dev/null; do
+        step=$(tail -n 1 "$1" 2>/dev/null | cut -d' ' -f2)
+        if [ "$step" != "$reached" ]; then reached=$step; j=0; fi
+        j=$((j + 1)); [ $j -gt 1500 ] && return 1
+        is_running "$game" || return 2
+        sleep 0.1
+    done
+}
+
 fail() {
     echo "FAIL: $*" >&2
     exit 1

@@ -21,14 +21,7 @@ lower_change() {
 
 # Waits until the game's frame log $frames has five more frames than now: the next shot then
 # shows frames drawn since the last, however slowly a busy machine draws them.
-five_frames_on() {
-    drawn=$(cat "$frames" 2>/dev/null | wc -l)
-    j=0
-    until [ "$(cat "$frames" 2>/dev/null | wc -l)" -ge $((drawn + 5)) ]; do
-        j=$((j + 1)); [ $j -gt 3000 ] && fail "the game drew no frames for two and a half minutes"
-        sleep 0.05
-    done
-}
+five_frames_on() { wait_for_frames "$frames" 5 || fail "the game drew no frames for two and a half minutes"; }
 
 # Shoots into $1 until the lower halves of two pictures five drawn frames apart agree, to
 # within $2 pixels (none if not given): the ball rests, the camera has closed in. The game

@@ -54,16 +54,6 @@ strike() {
     done
 }
 
-# Waits until the game's frame log $1 has $2 more frames than now: the game goes on.
-wait_for_frames() {
-    lines=$(cat "$1" 2>/dev/null | wc -l)
-    i=0
-    until [ "$(cat "$1" 2>/dev/null | wc -l)" -ge $((lines + $2)) ]; do
-        i=$((i + 1)); [ $i -gt 3000 ] && return 1   # no frames for two and a half minutes
-        sleep 0.05
-    done
-}
-
 # Fails unless the console output $1 ends with the intro's last words: the game printed
 # nothing after "GAME STARTED!".
 expect_quiet_after_start() {
